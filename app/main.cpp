@@ -1,0 +1,80 @@
+// first-repeat: reads the integers of adatok.txt in the current directory and prints the
+// first element that repeats an earlier one.
+#include "enumproc/intervalenumerator.hpp"
+#include "enumproc/seqinfileenumerator.hpp"
+#include "firstrepeat.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* program = "first-repeat";
+constexpr const char* data_file = "adatok.txt";
+
+// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
+int fail(const std::string& what, int reason_errno)
+{
+    std::cerr << program << ": " << what;
+    if (reason_errno != 0) {
+        std::cerr << ": " << std::strerror(reason_errno);
+    }
+    std::cerr << '\n';
+    return 1;
+}
+
+int run()
+{
+    using Input = enumproc::SeqInFileEnumerator<int>;
+    try {
+        std::vector<int> x;
+        FileToVector pr1;
+        Input enor1(data_file);
+        pr1.addEnumerator(&enor1);
+        pr1.run();
+        x = pr1.result();
+
+        // The indices 1 .. x.size() - 1 must fit in an int.
+        if (x.size() > static_cast<std::size_t>(INT_MAX)) {
+            return fail(std::string(data_file) + ": too many numbers", 0);
+        }
+        Kulsokeres pr2(x);
+        enumproc::IntervalEnumerator enor2(1, static_cast<int>(x.size() - 1));
+        pr2.addEnumerator(&enor2);
+        pr2.run();
+
+        if (pr2.found()) {
+            std::cout << "Van, spedig: " << x[static_cast<std::size_t>(pr2.elem())] << std::endl;
+        }
+        std::cout << "Hello world!" << std::endl;
+        if (!std::cout) {
+            return fail("cannot write to standard output", errno);
+        }
+        return 0;
+    } catch (Input::Exceptions e) {
+        const int reason = errno;
+        const char* verb = e == Input::OPEN_ERROR ? "cannot open " : "cannot read ";
+        return fail(verb + std::string(data_file), reason);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory", 0);
+    }
+}
+
+} // namespace
+
+int main()
+{
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        return fail(e.what(), 0);
+    } catch (...) {
+        return fail("unexpected failure", 0);
+    }
+}

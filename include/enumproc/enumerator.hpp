@@ -1,0 +1,25 @@
+// The one interface through which every procedure walks a sequence of items.
+#pragma once
+
+namespace enumproc {
+
+// A walk over a sequence. Users follow one protocol: call first() once; then, while end()
+// is false, read current() (as often as they like) and call next(). current() is only
+// asked while end() is false. What a second first() does is up to the concrete enumerator.
+template <typename Item>
+class Enumerator {
+public:
+    // Positions the enumerator on the first item of its sequence.
+    virtual void first() = 0;
+    // Moves to the following item.
+    virtual void next() = 0;
+    // True once the enumerator stands past the last item.
+    [[nodiscard]] virtual bool end() const = 0;
+    // The item at the current position, by value.
+    [[nodiscard]] virtual Item current() const = 0;
+
+    // Procedures hold enumerators through this base, so destruction must dispatch.
+    virtual ~Enumerator() = default;
+};
+
+} // namespace enumproc

@@ -1,0 +1,71 @@
+// The skeleton that every algorithm pattern shares: one processing loop over an enumerator.
+#pragma once
+
+#include "enumproc/enumerator.hpp"
+
+namespace enumproc {
+
+// A comparison class carried by the patterns as a template argument.
+template <typename T>
+struct Greater {
+    [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const { return a > b; }
+};
+
+// The abstract base of every pattern. run() drives the attached enumerator through init,
+// first, then body(current) and next while loopCond holds. Every step is a virtual call, so a
+// pattern (or a problem class derived from one) changes the loop only by overriding hooks.
+//
+// Value, Compare and optimist are carried for the derived patterns; nothing here uses them.
+template <typename Item, typename Value, typename Compare, bool optimist>
+class Procedure {
+public:
+    enum Exceptions { MISSING_ENUMERATOR };
+
+protected:
+    Procedure() = default;
+
+    // Called once at the start of every run, before first(): resets the pattern's state.
+    virtual void init() = 0;
+    // Called with a copy of each item that loopCond lets through, in enumeration order.
+    virtual void body(const Item& e) = 0;
+    // Positions the enumerator; an override may skip a prefix or start elsewhere.
+    virtual void first() { _enor->first(); }
+    // Asked before each item reaches body; false ends the loop with the enumerator standing
+    // on that item, neither processed nor stepped over.
+    [[nodiscard]] virtual bool whileCond(const Item& /*current*/) const { return true; }
+    // The loop's condition. current() is asked only when end() is false.
+    [[nodiscard]] virtual bool loopCond() const
+    {
+        return !_enor->end() && whileCond(_enor->current());
+    }
+
+public:
+    // The processing loop. Throws MISSING_ENUMERATOR, before any hook runs, when no
+    // enumerator is attached. May be called again: each run starts over with init().
+    virtual void run()
+    {
+        if (_enor == nullptr) {
+            // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
+            throw MISSING_ENUMERATOR;
+        }
+        init();
+        first();
+        while (loopCond()) {
+            const Item current = _enor->current();
+            body(current);
+            _enor->next();
+        }
+    }
+
+    // Attaches the enumerator that run() walks, replacing any earlier one. The procedure does
+    // not own it: the caller keeps it alive for as long as run() may be called.
+    virtual void addEnumerator(Enumerator<Item>* en) { _enor = en; }
+
+    virtual ~Procedure() = default;
+
+protected:
+    // The attached enumerator, or null before addEnumerator. Never owned.
+    Enumerator<Item>* _enor{nullptr};
+};
+
+} // namespace enumproc

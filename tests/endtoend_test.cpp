@@ -1,0 +1,165 @@
+// first-repeat as a user runs it: the real executable in a fresh directory per case, with
+// standard output, standard error and the exit status compared exactly.
+#include "support/label.hpp"
+#include "support/tempdir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using enumproc::testing::TempDir;
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+std::string slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Single-quotes a path for the shell; the test's own paths hold no quote.
+std::string quoted(const std::string& path)
+{
+    std::string q(1, '\'');
+    q.append(path).push_back('\'');
+    return q;
+}
+
+// Runs the program in dir, with no input; stdout goes to outTarget unless that is empty.
+Outcome runIn(const TempDir& dir, const std::string& outTarget = {})
+{
+    const auto out = dir.path() / ".stdout";
+    const auto err = dir.path() / ".stderr";
+    std::string command = "cd ";
+    command.append(quoted(dir.path().string()))
+        .append(" && ")
+        .append(quoted(FIRST_REPEAT_PATH))
+        .append(" >")
+        .append(outTarget.empty() ? quoted(out.string()) : outTarget)
+        .append(" 2>")
+        .append(quoted(err.string()))
+        .append(" </dev/null");
+    const int raw = std::system(command.c_str());
+    Outcome o{outTarget.empty() ? slurp(out) : std::string(), slurp(err), -1};
+    if (WIFEXITED(raw)) {
+        o.status = WEXITSTATUS(raw);
+    }
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return o;
+}
+
+struct DataCase {
+    const char* label;
+    std::string bytes;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const DataCase& c) { return os << c.label; }
+
+class DataFiles : public ::testing::TestWithParam<DataCase> {};
+
+TEST_P(DataFiles, PrintTheFirstRepeatedValueThenHelloWorld)
+{
+    const DataCase& c = GetParam();
+    const TempDir dir;
+    (void)dir.write("adatok.txt", c.bytes);
+    const Outcome o = runIn(dir);
+    EXPECT_EQ(o.out, c.expected);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
+}
+
+constexpr const char* hello = "Hello world!\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataFiles,
+    ::testing::Values(
+        DataCase{"repeatLater", "3 1 4 1 5 9 2 6 5 3\n", "Van, spedig: 1\nHello world!\n"},
+        DataCase{"repeatOrderBeatsFirstValue", "1 2 2 1\n", "Van, spedig: 2\nHello world!\n"},
+        DataCase{"negative", "-4 7 -4\n", "Van, spedig: -4\nHello world!\n"},
+        DataCase{"noRepeat", "1 2 3\n", hello}, DataCase{"single", "42\n", hello},
+        DataCase{"empty", "", hello}, DataCase{"emptyLinesOnly", "\n\n\n", hello},
+        DataCase{"splitOverLinesWithEmptyLine", "5\n\n5\n", "Van, spedig: 5\nHello world!\n"},
+        DataCase{"crlf", "8 9\r\n\r\n9\r\n", "Van, spedig: 9\nHello world!\n"},
+        DataCase{"byteOrderMark",
+                 "\xEF\xBB\xBF"
+                 "4 4\n",
+                 "Van, spedig: 4\nHello world!\n"},
+        DataCase{"trailingBlankLineIsNoItem", "1 2\n   \n", hello},
+        DataCase{"intLimits", "-2147483648 2147483647 -2147483648\n",
+                 "Van, spedig: -2147483648\nHello world!\n"}),
+    enumproc::testing::ByLabel{});
+
+TEST(FirstRepeat, MissingDataFileIsOneLineOnStandardErrorAndStatusOne)
+{
+    const TempDir dir;
+    const Outcome o = runIn(dir);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "first-repeat: cannot open adatok.txt: No such file or directory\n");
+    EXPECT_EQ(o.status, 1);
+}
+
+TEST(FirstRepeat, DataFileThatIsADirectoryIsAReadError)
+{
+    const TempDir dir;
+    std::filesystem::create_directory(dir.path() / "adatok.txt");
+    const Outcome o = runIn(dir);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "first-repeat: cannot read adatok.txt: Is a directory\n");
+    EXPECT_EQ(o.status, 1);
+}
+
+TEST(FirstRepeat, UnreadableDataFileIsAnOpenError)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    const TempDir dir;
+    const auto file = dir.write("adatok.txt", "1 1\n");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const Outcome o = runIn(dir);
+    EXPECT_EQ(o.err, "first-repeat: cannot open adatok.txt: Permission denied\n");
+    EXPECT_EQ(o.status, 1);
+}
+
+TEST(FirstRepeat, FullOutputDeviceIsAnErrorNotSuccess)
+{
+    const TempDir dir;
+    (void)dir.write("adatok.txt", "1 1\n");
+    const Outcome o = runIn(dir, "/dev/full");
+    EXPECT_EQ(o.err, "first-repeat: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(o.status, 1);
+}
+
+TEST(FirstRepeat, ArgumentsAreIgnored)
+{
+    const TempDir dir;
+    (void)dir.write("adatok.txt", "2 2\n");
+    std::string command = "cd ";
+    command.append(quoted(dir.path().string()))
+        .append(" && ")
+        .append(quoted(FIRST_REPEAT_PATH))
+        .append(" --help other.txt >out 2>err");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(slurp(dir.path() / "out"), "Van, spedig: 2\nHello world!\n");
+    EXPECT_EQ(slurp(dir.path() / "err"), "");
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// The nested search of first-repeat on sequences held in memory.
+#include "enumproc/intervalenumerator.hpp"
+#include "firstrepeat.hpp"
+#include "support/label.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The outer search over indices 1 .. n-1, as the program runs it: the index found, if any.
+std::optional<int> firstRepeatIndex(const std::vector<int>& x)
+{
+    Kulsokeres pr(x);
+    enumproc::IntervalEnumerator enor(1, static_cast<int>(x.size() - 1));
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found() ? std::optional<int>(pr.elem()) : std::nullopt;
+}
+
+struct SearchCase {
+    const char* label;
+    std::vector<int> x;
+    std::optional<int> index;
+};
+
+std::ostream& operator<<(std::ostream& os, const SearchCase& c) { return os << c.label; }
+
+class NestedSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(NestedSearch, FindsTheIndexOfTheFirstElementThatRepeatsAnEarlierOne)
+{
+    const SearchCase& c = GetParam();
+    EXPECT_EQ(firstRepeatIndex(c.x), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NestedSearch,
+    ::testing::Values(
+        SearchCase{"repeatLater", {3, 1, 4, 1, 5}, 3},
+        // The repeat's order decides, not the order of the first occurrence.
+        SearchCase{"repeatOrderBeatsFirstValue", {1, 2, 2, 1}, 2}, SearchCase{"pair", {7, 7}, 1},
+        SearchCase{"noRepeat", {1, 2, 3}, std::nullopt}, SearchCase{"single", {42}, std::nullopt},
+        SearchCase{"empty", {}, std::nullopt}, SearchCase{"negatives", {-4, 7, -4}, 2},
+        SearchCase{"repeatAtTheEnd", {5, 6, 7, 8, 5}, 4},
+        SearchCase{"limits", {INT_MIN, INT_MAX, INT_MIN}, 2}),
+    enumproc::testing::ByLabel{});
+
+TEST(Belsokeres, LooksOnlyAtTheIndicesItsEnumeratorWalks)
+{
+    Belsokeres pr({1, 2, 1, 3}, 2);
+    enumproc::IntervalEnumerator before(0, 1);
+    pr.addEnumerator(&before);
+    pr.run();
+    EXPECT_TRUE(pr.found());
+    EXPECT_EQ(pr.elem(), 0);
+
+    enumproc::IntervalEnumerator after(1, 1);
+    pr.addEnumerator(&after);
+    pr.run();
+    EXPECT_FALSE(pr.found());
+}
+
+TEST(Kulsokeres, AsksEveryIndexWhenNothingRepeats)
+{
+    Kulsokeres pr({1, 2, 3});
+    enumproc::IntervalEnumerator enor(1, 2);
+    pr.addEnumerator(&enor);
+    pr.run();
+    EXPECT_FALSE(pr.found());
+    EXPECT_EQ(pr.elem(), 2);
+    EXPECT_TRUE(enor.end());
+}
+
+} // namespace
