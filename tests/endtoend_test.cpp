@@ -88,24 +88,30 @@ TEST_P(DataFiles, PrintTheFirstRepeatedValueThenHelloWorld)
 
 constexpr const char* hello = "Hello world!\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DataFiles,
-    ::testing::Values(
-        DataCase{"repeatLater", "3 1 4 1 5 9 2 6 5 3\n", "Van, spedig: 1\nHello world!\n"},
-        DataCase{"repeatOrderBeatsFirstValue", "1 2 2 1\n", "Van, spedig: 2\nHello world!\n"},
-        DataCase{"negative", "-4 7 -4\n", "Van, spedig: -4\nHello world!\n"},
-        DataCase{"noRepeat", "1 2 3\n", hello}, DataCase{"single", "42\n", hello},
-        DataCase{"empty", "", hello}, DataCase{"emptyLinesOnly", "\n\n\n", hello},
-        DataCase{"splitOverLinesWithEmptyLine", "5\n\n5\n", "Van, spedig: 5\nHello world!\n"},
-        DataCase{"crlf", "8 9\r\n\r\n9\r\n", "Van, spedig: 9\nHello world!\n"},
-        DataCase{"byteOrderMark",
-                 "\xEF\xBB\xBF"
-                 "4 4\n",
-                 "Van, spedig: 4\nHello world!\n"},
-        DataCase{"trailingBlankLineIsNoItem", "1 2\n   \n", hello},
-        DataCase{"intLimits", "-2147483648 2147483647 -2147483648\n",
-                 "Van, spedig: -2147483648\nHello world!\n"}),
-    enumproc::testing::ByLabel{});
+const DataCase dataCases[] = {
+    {"repeatLater", "3 1 4 1 5 9 2 6 5 3\n", "Van, spedig: 1\nHello world!\n"},
+    // The order of the repeat decides, not the order of the first occurrence.
+    {"repeatOrderBeatsFirstValue", "1 2 2 1\n", "Van, spedig: 2\nHello world!\n"},
+    {"negative", "-4 7 -4\n", "Van, spedig: -4\nHello world!\n"},
+    {"intLimits", "-2147483648 2147483647 -2147483648\n",
+     "Van, spedig: -2147483648\nHello world!\n"},
+    {"noRepeat", "1 2 3\n", hello},
+    {"single", "42\n", hello},
+    {"empty", "", hello},
+    {"emptyLinesOnly", "\n\n\n", hello},
+    {"splitOverLinesWithEmptyLine", "5\n\n5\n", "Van, spedig: 5\nHello world!\n"},
+    {"crlf", "8 9\r\n\r\n9\r\n", "Van, spedig: 9\nHello world!\n"},
+    {"byteOrderMark",
+     "\xEF\xBB\xBF"
+     "4 4\n",
+     "Van, spedig: 4\nHello world!\n"},
+    // A blank line is no item: it must not repeat the item before it.
+    {"trailingBlankLineIsNoItem", "1 2\n   \n", hello},
+    {"textEndsItsLine", "7 x 7\n8\n", hello},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DataFiles, ::testing::ValuesIn(dataCases),
+                         enumproc::testing::ByLabel{});
 
 TEST(FirstRepeat, MissingDataFileIsOneLineOnStandardErrorAndStatusOne)
 {
@@ -123,6 +129,16 @@ TEST(FirstRepeat, DataFileThatIsADirectoryIsAReadError)
     const Outcome o = runIn(dir);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "first-repeat: cannot read adatok.txt: Is a directory\n");
+    EXPECT_EQ(o.status, 1);
+}
+
+TEST(FirstRepeat, DataFileThatCannotBeOpenedGivesTheSystemsReason)
+{
+    const TempDir dir;
+    std::filesystem::create_symlink("adatok.txt", dir.path() / "adatok.txt");
+    const Outcome o = runIn(dir);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "first-repeat: cannot open adatok.txt: Too many levels of symbolic links\n");
     EXPECT_EQ(o.status, 1);
 }
 

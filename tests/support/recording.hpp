@@ -50,14 +50,4 @@ private:
     std::size_t _pos{0};
 };
 
-// Items 0 .. count-1 with no recording, for tests that only care about results.
-inline std::vector<int> iota(int count)
-{
-    std::vector<int> items;
-    for (int i = 0; i < count; ++i) {
-        items.push_back(i);
-    }
-    return items;
-}
-
 } // namespace enumproc::testing
