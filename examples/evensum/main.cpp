@@ -1,0 +1,76 @@
+// evensum: prints the sum of the even numbers in the file named on the command line. The
+// general summation pattern with a condition, fed straight from the file enumerator.
+#include "enumproc/seqinfileenumerator.hpp"
+#include "enumproc/summation.hpp"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <span>
+#include <string>
+
+namespace {
+
+// The sum of the even items of an enumeration. The sum is a long long, so that adding up
+// many large ints does not overflow as an int sum would.
+class EvenSum final : public enumproc::Summation<int, long long> {
+private:
+    [[nodiscard]] long long func(const int& e) const final { return e; }
+    [[nodiscard]] bool cond(const int& e) const final { return e % 2 == 0; }
+    [[nodiscard]] long long neutral() const final { return 0; }
+    [[nodiscard]] long long add(const long long& a, const long long& b) const final
+    {
+        return a + b;
+    }
+};
+
+// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
+int fail(const std::string& what, int reason_errno)
+{
+    std::cerr << "evensum: " << what;
+    if (reason_errno != 0) {
+        std::cerr << ": " << std::strerror(reason_errno);
+    }
+    std::cerr << '\n';
+    return 1;
+}
+
+int run(const std::string& file)
+{
+    using Input = enumproc::SeqInFileEnumerator<int>;
+    try {
+        Input enor(file);
+        EvenSum pr;
+        pr.addEnumerator(&enor);
+        pr.run();
+        std::cout << pr.result() << std::endl;
+        if (!std::cout) {
+            return fail("cannot write to standard output", errno);
+        }
+        return 0;
+    } catch (Input::Exceptions e) {
+        const int reason = errno;
+        const char* verb = e == Input::OPEN_ERROR ? "cannot open " : "cannot read ";
+        return fail(verb + file, reason);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        const std::span args(argv, static_cast<std::size_t>(argc));
+        if (args.size() != 2) {
+            std::cerr << "usage: evensum FILE\n";
+            return 2;
+        }
+        return run(args[1]);
+    } catch (const std::exception& e) {
+        return fail(e.what(), 0);
+    } catch (...) {
+        return fail("unexpected failure", 0);
+    }
+}

@@ -1,0 +1,46 @@
+# Runs a program and compares what it does with what is expected, exactly. A CTest driver,
+# run as cmake -P with:
+#   PROGRAM            the executable
+#   ARGS               its arguments, a list (may be empty)
+#   WORKING_DIRECTORY  where it runs
+#   STDOUT_LINE        its whole standard output as one line without the line feed, or empty
+#                      for no output at all; STDERR_LINE likewise for standard error
+#   STATUS             its exit status
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var PROGRAM WORKING_DIRECTORY STATUS)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "CompareRun.cmake: ${var} is not set")
+    endif()
+endforeach()
+
+execute_process(
+    COMMAND "${PROGRAM}" ${ARGS}
+    WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+    INPUT_FILE /dev/null
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+
+set(expected_out "")
+if(NOT "${STDOUT_LINE}" STREQUAL "")
+    set(expected_out "${STDOUT_LINE}\n")
+endif()
+set(expected_err "")
+if(NOT "${STDERR_LINE}" STREQUAL "")
+    set(expected_err "${STDERR_LINE}\n")
+endif()
+
+set(failures "")
+if(NOT out STREQUAL expected_out)
+    string(APPEND failures "standard output: expected [${expected_out}], got [${out}]\n")
+endif()
+if(NOT err STREQUAL expected_err)
+    string(APPEND failures "standard error: expected [${expected_err}], got [${err}]\n")
+endif()
+if(NOT "${status}" STREQUAL "${STATUS}")
+    string(APPEND failures "exit status: expected ${STATUS}, got ${status}\n")
+endif()
+if(failures)
+    message(FATAL_ERROR "${PROGRAM} ${ARGS} in ${WORKING_DIRECTORY}:\n${failures}")
+endif()
