@@ -1,69 +1,25 @@
 // first-repeat as a user runs it: the real executable in a fresh directory per case, with
 // standard output, standard error and the exit status compared exactly.
 #include "support/label.hpp"
+#include "support/run_program.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace {
 
+using enumproc::testing::Outcome;
+using enumproc::testing::quoted;
+using enumproc::testing::runIn;
+using enumproc::testing::slurp;
 using enumproc::testing::TempDir;
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status;
-};
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Single-quotes a path for the shell; the test's own paths hold no quote.
-std::string quoted(const std::string& path)
-{
-    std::string q(1, '\'');
-    q.append(path).push_back('\'');
-    return q;
-}
-
-// Runs the program in dir, with no input; stdout goes to outTarget unless that is empty.
-Outcome runIn(const TempDir& dir, const std::string& outTarget = {})
-{
-    const auto out = dir.path() / ".stdout";
-    const auto err = dir.path() / ".stderr";
-    std::string command = "cd ";
-    command.append(quoted(dir.path().string()))
-        .append(" && ")
-        .append(quoted(FIRST_REPEAT_PATH))
-        .append(" >")
-        .append(outTarget.empty() ? quoted(out.string()) : outTarget)
-        .append(" 2>")
-        .append(quoted(err.string()))
-        .append(" </dev/null");
-    const int raw = std::system(command.c_str());
-    Outcome o{outTarget.empty() ? slurp(out) : std::string(), slurp(err), -1};
-    if (WIFEXITED(raw)) {
-        o.status = WEXITSTATUS(raw);
-    }
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return o;
-}
 
 struct DataCase {
     const char* label;

@@ -61,6 +61,9 @@ const FileCase formatCases[] = {
     {"hexPrefix", "0x1A 5\n6\n", {0, 6}},
     {"firstLineText", "x 13\n14\n", {14}},
     {"loneSign", "- 4\n5\n", {5}},
+    {"signRightAfterANumberStartsTheNextOne", "12-3 4\n", {12, -3, 4}},
+    {"signAtTheEndOfALine", "4-\n5+\n6\n", {4, 5, 6}},
+    {"doubledSigns", "--5 6\n+-5 7\n8\n", {8}},
     // The limits of int.
     {"intLimits", "2147483647 -2147483648\n", {INT_MAX, INT_MIN}},
     {"aboveIntMaxOnFirstLine", "2147483648 5\n6\n", {6}},

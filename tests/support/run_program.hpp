@@ -1,0 +1,81 @@
+// Runs the first-repeat executable as a user would: in a directory of the test's choosing,
+// with standard output, standard error and the exit status captured.
+#pragma once
+
+#include "support/tempdir.hpp"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ios>
+#include <iterator>
+#include <string>
+
+namespace enumproc::testing {
+
+// The command that runs the program: FIRST_REPEAT_PATH, behind a launcher such as valgrind
+// when the test binary was built with FIRST_REPEAT_LAUNCHER.
+#ifdef FIRST_REPEAT_LAUNCHER
+inline constexpr const char* programLauncher = FIRST_REPEAT_LAUNCHER;
+#else
+inline constexpr const char* programLauncher = "";
+#endif
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    // The exit status, or -1 when the program did not exit normally (a signal, say).
+    int status;
+};
+
+inline std::string slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Single-quotes a path for the shell; the test's own paths hold no quote.
+inline std::string quoted(const std::string& path)
+{
+    std::string q(1, '\'');
+    q.append(path).push_back('\'');
+    return q;
+}
+
+// The shell words that start the program, launcher first.
+inline std::string programCommand()
+{
+    std::string command(programLauncher);
+    if (!command.empty()) {
+        command.push_back(' ');
+    }
+    return command.append(quoted(FIRST_REPEAT_PATH));
+}
+
+// Runs the program in dir, with no input; stdout goes to outTarget unless that is empty.
+inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {})
+{
+    const auto out = dir.path() / ".stdout";
+    const auto err = dir.path() / ".stderr";
+    std::string command = "cd ";
+    command.append(quoted(dir.path().string()))
+        .append(" && ")
+        .append(programCommand())
+        .append(" >")
+        .append(outTarget.empty() ? quoted(out.string()) : outTarget)
+        .append(" 2>")
+        .append(quoted(err.string()))
+        .append(" </dev/null");
+    const int raw = std::system(command.c_str());
+    Outcome o{outTarget.empty() ? slurp(out) : std::string(), slurp(err), -1};
+    if (WIFEXITED(raw)) {
+        o.status = WEXITSTATUS(raw);
+    }
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return o;
+}
+
+} // namespace enumproc::testing
