@@ -4,29 +4,33 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
-#include <cstring>
+#include <cstddef>
 #include <iostream>
+#include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
-#include <system_error>
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     constexpr std::string_view readFlag = "--read_items=";
-    for (int a = 1; a < argc; ++a) {
-        const std::string_view arg(argv[a]);
-        std::size_t value = 0;
+    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+    for (const std::string_view arg : args.subspan(1)) {
         if (arg.substr(0, readFlag.size()) == readFlag) {
-            const std::string_view digits = arg.substr(readFlag.size());
-            const auto [end, ec] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), value);
-            if (ec == std::errc() && end == digits.data() + digits.size() && value > 0) {
-                enumproc::bench::readItems = value;
-                continue;
+            const std::string digits(arg.substr(readFlag.size()));
+            std::size_t used = 0;
+            try {
+                const unsigned long long value = std::stoull(digits, &used);
+                if (used == digits.size() && value > 0 && digits.front() != '-') {
+                    enumproc::bench::readItems = static_cast<std::size_t>(value);
+                    continue;
+                }
+            } catch (const std::logic_error&) {
+                // not a number, or too large: reported below
             }
         }
-        std::cerr << argv[0] << ": unknown or malformed argument " << arg << '\n';
+        std::cerr << args[0] << ": unknown or malformed argument " << arg << '\n';
         return 2;
     }
     enumproc::bench::registerSearchBenchmarks();

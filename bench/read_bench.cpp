@@ -119,6 +119,7 @@ std::vector<int> fromCharsRead(const std::string& path)
     f.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(f.gcount()));
     std::vector<int> x;
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): from_chars takes pointers
     const char* p = text.data();
     const char* const last = p + text.size();
     while (true) {
@@ -136,6 +137,7 @@ std::vector<int> fromCharsRead(const std::string& path)
         x.push_back(v);
         p = next;
     }
+    // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
     return x;
 }
 

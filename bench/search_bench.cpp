@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -183,8 +184,8 @@ void registerSearchBenchmarks()
         int n;
         bool repeats; // also the sequences with one repeat early, in the middle, at the end
     };
-    constexpr Size sizes[] = {{1000, true},   {2000, false}, {5000, true},
-                              {10000, false}, {20000, true}, {50000, false}};
+    constexpr std::array<Size, 6> sizes{
+        {{1000, true}, {2000, false}, {5000, true}, {10000, false}, {20000, true}, {50000, false}}};
     for (const Size s : sizes) {
         std::vector<Repeat> cases{Repeat::none};
         if (s.repeats) {
