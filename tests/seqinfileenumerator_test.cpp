@@ -81,6 +81,10 @@ const FileCase formatCases[] = {
     {"crlfOnlyLines", "\r\n\r\n", {}},
     {"crlfTextLine", "1\r\nfoo\r\n2\r\n", {1, 2}},
     {"loneCarriageReturns", "1\r2\r\r3\n", {1, 2, 3}},
+    // Every line is read into one reused buffer: nothing of a longer line may show through.
+    {"longLineThenShorterLines",
+     "100 200 300 400 500 600 700\r\n8\n\n9 1\n",
+     {100, 200, 300, 400, 500, 600, 700, 8, 9, 1}},
     // The byte-order mark: skipped once, and only at the very start.
     {"byteOrderMark",
      "\xEF\xBB\xBF"

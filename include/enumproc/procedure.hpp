@@ -50,10 +50,15 @@ public:
         }
         init();
         first();
-        while (loopCond()) {
-            const Item current = _enor->current();
-            body(current);
-            _enor->next();
+        // The loop written with its test at the bottom: the same calls in the same order as
+        // `while (loopCond()) { ... }`, but once the hooks are inlined g++ joins the end test
+        // and whileCond into one branch per item instead of three.
+        if (loopCond()) {
+            do {
+                const Item current = _enor->current();
+                body(current);
+                _enor->next();
+            } while (loopCond());
         }
     }
 

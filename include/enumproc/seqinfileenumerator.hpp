@@ -82,14 +82,13 @@ protected:
     // read fails for any reason other than the end of the file.
     bool read_next_not_empty_line()
     {
-        std::string line;
         _ss.clear();
         do {
-            std::getline(_f, line);
-            if (!_f.fail() && !line.empty() && line.back() == '\r') {
-                line.pop_back();
+            std::getline(_f, _line);
+            if (!_f.fail() && !_line.empty() && _line.back() == '\r') {
+                _line.pop_back();
             }
-        } while (!_f.fail() && line.empty());
+        } while (!_f.fail() && _line.empty());
         if (_f.bad()) {
             // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
             throw READ_ERROR;
@@ -97,7 +96,7 @@ protected:
         if (_f.fail()) {
             return false;
         }
-        _ss.str(line);
+        _ss.str(_line);
         return true;
     }
 
@@ -133,6 +132,11 @@ protected:
     bool _end{false};
     // The current line; items are extracted from it.
     std::stringstream _ss;
+
+private:
+    // The line last read from _f, before it goes to _ss. A member rather than a local so that
+    // its buffer, like _ss's, is allocated once and reused for every line.
+    std::string _line;
 };
 
 } // namespace enumproc

@@ -1,0 +1,206 @@
+// The searches against hand-written loops over the same data: the nested search of
+// first-repeat (Kulsokeres over the index enumerator) against a double loop, and a LinSearch
+// over an IntervalEnumerator against a for loop. Names are group/variant/case; bench/compare
+// divides each "design" time by the baselines of the same group and case.
+#include "enumproc/intervalenumerator.hpp"
+#include "enumproc/linsearch.hpp"
+#include "firstrepeat.hpp"
+#include "options.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace enumproc::bench {
+namespace {
+
+// Where the sequence's only repeated value stands: x[p] == x[p / 2] for the p named here.
+enum class Repeat { none, early, middle, end };
+
+const char* name(Repeat r)
+{
+    switch (r) {
+    case Repeat::none:
+        return "none";
+    case Repeat::early:
+        return "early";
+    case Repeat::middle:
+        return "middle";
+    case Repeat::end:
+        break;
+    }
+    return "end";
+}
+
+struct SearchCase {
+    std::vector<int> x;
+    std::optional<int> index;    // the first repeating index
+    std::int64_t comparisons{0}; // x[j] == x[i] tests up to the answer
+};
+
+// n distinct values in a shuffled order (a fixed seed, so every run sees the same data),
+// with at most one repeat placed as asked.
+SearchCase makeCase(int n, Repeat where)
+{
+    SearchCase c;
+    c.x.resize(static_cast<std::size_t>(n));
+    std::iota(c.x.begin(), c.x.end(), -n / 2);
+    std::mt19937 gen(20240601U);
+    std::shuffle(c.x.begin(), c.x.end(), gen);
+    const auto sn = static_cast<std::int64_t>(n);
+    c.comparisons = sn * (sn - 1) / 2;
+    if (where != Repeat::none) {
+        const int p = where == Repeat::early ? n / 10 : where == Repeat::middle ? n / 2 : n - 1;
+        c.x[static_cast<std::size_t>(p)] = c.x[static_cast<std::size_t>(p / 2)];
+        c.index = p;
+        c.comparisons = std::int64_t{p} * (p - 1) / 2 + p / 2 + 1;
+    }
+    return c;
+}
+
+// The design: the outer search over the indices 1 .. n-1, exactly as first-repeat runs it.
+std::optional<int> designFirstRepeat(const std::vector<int>& x)
+{
+    Kulsokeres pr(x);
+    IntervalEnumerator enor(1, static_cast<int>(x.size()) - 1);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found() ? std::optional<int>(pr.elem()) : std::nullopt;
+}
+
+// The baseline: the same comparisons in the same order, written as a double loop.
+std::optional<int> handFirstRepeat(const std::vector<int>& x)
+{
+    const std::size_t n = x.size();
+    for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (x[j] == x[i]) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Only the n - 1 copies of the sequence that the design makes (one per outer index): the
+// part of the design's time that no loop can save.
+std::optional<int> copiesOnly(const std::vector<int>& x)
+{
+    int sum = 0;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        std::vector<int> copy(x);
+        benchmark::DoNotOptimize(copy.data());
+        sum += copy[i];
+    }
+    benchmark::DoNotOptimize(sum);
+    return std::nullopt;
+}
+
+template <typename Search>
+void registerNested(const char* variant, Search search, int n, Repeat where, bool checked)
+{
+    const std::string label =
+        std::string("search/") + variant + "/n:" + std::to_string(n) + "/repeat:" + name(where);
+    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+        const SearchCase c = makeCase(n, where);
+        std::optional<int> found;
+        for (auto _ : state) {
+            found = search(c.x);
+            benchmark::DoNotOptimize(found);
+        }
+        if (checked && found != c.index) {
+            state.SkipWithError("wrong answer");
+        }
+        state.SetItemsProcessed(state.iterations() * c.comparisons);
+    })->Unit(benchmark::kMillisecond);
+}
+
+// A plain search for a value over the index range of a vector, through the pattern.
+class FindValue final : public LinSearch<int, false> {
+public:
+    FindValue(const std::vector<int>& x, int v) : _x(&x), _v(v) {}
+    [[nodiscard]] bool cond(const int& j) const final
+    {
+        return (*_x)[static_cast<std::size_t>(j)] == _v;
+    }
+
+private:
+    const std::vector<int>* _x;
+    int _v;
+};
+
+std::optional<int> designFind(const std::vector<int>& x, int v)
+{
+    FindValue pr(x, v);
+    IntervalEnumerator enor(0, static_cast<int>(x.size()) - 1);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found() ? std::optional<int>(pr.elem()) : std::nullopt;
+}
+
+std::optional<int> handFind(const std::vector<int>& x, int v)
+{
+    for (int j = 0; j < static_cast<int>(x.size()); ++j) {
+        if (x[static_cast<std::size_t>(j)] == v) {
+            return j;
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename Search>
+void registerLinear(const char* variant, Search search, int n)
+{
+    const std::string label = std::string("linsearch/") + variant + "/n:" + std::to_string(n);
+    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+        // Every element is looked at: the value sought comes after the last one.
+        std::vector<int> x(static_cast<std::size_t>(n));
+        std::iota(x.begin(), x.end(), 0);
+        std::optional<int> found;
+        for (auto _ : state) {
+            found = search(x, n);
+            benchmark::DoNotOptimize(found);
+        }
+        if (found.has_value()) {
+            state.SkipWithError("found a value that is not there");
+        }
+        state.SetItemsProcessed(state.iterations() * n);
+    })->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+void registerSearchBenchmarks()
+{
+    struct Size {
+        int n;
+        bool repeats; // also the sequences with one repeat early, in the middle, at the end
+    };
+    constexpr std::array<Size, 6> sizes{
+        {{1000, true}, {2000, false}, {5000, true}, {10000, false}, {20000, true}, {50000, false}}};
+    for (const Size s : sizes) {
+        std::vector<Repeat> cases{Repeat::none};
+        if (s.repeats) {
+            cases.insert(cases.end(), {Repeat::early, Repeat::middle, Repeat::end});
+        }
+        for (const Repeat r : cases) {
+            registerNested("design", designFirstRepeat, s.n, r, true);
+            registerNested("hand", handFirstRepeat, s.n, r, true);
+        }
+        registerNested("copies", copiesOnly, s.n, Repeat::none, false);
+    }
+    for (const int n : {1000, 100000}) {
+        registerLinear("design", designFind, n);
+        registerLinear("hand", handFind, n);
+    }
+}
+
+} // namespace enumproc::bench

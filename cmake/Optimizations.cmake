@@ -1,0 +1,31 @@
+# Optimisation flags for the project's own programs (first-repeat and the benchmarks) only;
+# consumers of the library never get them. Release keeps CMake's -O3 -DNDEBUG.
+#
+# -falign-loops=64: every loop starts a 64-byte fetch line. Without it a hot loop of five
+# instructions may straddle two lines or not, depending on the code around it, and the same
+# double loop then runs at 1 or at 1.8 cycles per comparison from build to build; the
+# benchmarks compare loops, so neither side may win or lose by placement.
+#
+# clang++ needs two more to turn the procedures' hook calls into a plain loop:
+#  -fstrict-vtable-pointers: without it LLVM must assume that any call may change the dynamic
+#    type of an object whose address it has seen, so the call on _enor in iteration k+1 can
+#    never be resolved from the vtable stored by the constructor: every hook stays virtual.
+#  -mllvm -max-devirt-iterations=8: each round of inlining exposes the next virtual call
+#    (run, then loopCond and body, then whileCond and cond, then the enumerator's operations);
+#    LLVM's default of four rounds stops one short of inlining the enumerator.
+# docs/performance.md has the measurements with and without them.
+include(CheckCXXSourceCompiles)
+
+add_library(enumproc_optimizations INTERFACE)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(enumproc_optimizations INTERFACE -falign-loops=64)
+endif()
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(CMAKE_REQUIRED_FLAGS "-fstrict-vtable-pointers -mllvm -max-devirt-iterations=8")
+    check_cxx_source_compiles("int main() { return 0; }" ENUMPROC_HAVE_CLANG_DEVIRT_FLAGS)
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(ENUMPROC_HAVE_CLANG_DEVIRT_FLAGS)
+        target_compile_options(enumproc_optimizations INTERFACE
+            -fstrict-vtable-pointers "SHELL:-mllvm -max-devirt-iterations=8")
+    endif()
+endif()
