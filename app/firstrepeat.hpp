@@ -2,7 +2,6 @@
 // an earlier one. Two linear searches nested one in the other, and a copy into a vector.
 #pragma once
 
-#include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/summation.hpp"
 
@@ -39,15 +38,9 @@ class Kulsokeres final : public enumproc::LinSearch<int, false> {
 public:
     explicit Kulsokeres(std::vector<int> x) : _x(std::move(x)) {}
 
-    // Runs one inner search over the indices before i.
-    [[nodiscard]] bool cond(const int& i) const final
-    {
-        Belsokeres pr(_x, i);
-        enumproc::IntervalEnumerator enor(0, i - 1);
-        pr.addEnumerator(&enor);
-        pr.run();
-        return pr.found();
-    }
+    // Runs one inner search over the indices before i. Defined in firstrepeat.cpp, which says
+    // why.
+    [[nodiscard]] bool cond(const int& i) const final;
 
 private:
     std::vector<int> _x;

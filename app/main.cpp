@@ -1,8 +1,8 @@
 // first-repeat: reads the integers of adatok.txt in the current directory and prints the
 // first element that repeats an earlier one.
+#include "enumproc/intervalenumerator.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "firstrepeat.hpp"
-#include "search.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -10,7 +10,6 @@
 #include <exception>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +44,13 @@ int run()
         if (x.size() > static_cast<std::size_t>(INT_MAX)) {
             return fail(std::string(data_file) + ": too many numbers", 0);
         }
-        const std::optional<int> index = first_repeat_index(x);
+        Kulsokeres pr2(x);
+        enumproc::IntervalEnumerator enor2(1, static_cast<int>(x.size() - 1));
+        pr2.addEnumerator(&enor2);
+        pr2.run();
 
-        if (index.has_value()) {
-            std::cout << "Van, spedig: " << x[static_cast<std::size_t>(*index)] << std::endl;
+        if (pr2.found()) {
+            std::cout << "Van, spedig: " << x[static_cast<std::size_t>(pr2.elem())] << std::endl;
         }
         std::cout << "Hello world!" << std::endl;
         if (!std::cout) {
