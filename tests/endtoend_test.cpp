@@ -69,34 +69,45 @@ const DataCase dataCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, DataFiles, ::testing::ValuesIn(dataCases),
                          enumproc::testing::ByLabel{});
 
-TEST(FirstRepeat, MissingDataFileIsOneLineOnStandardErrorAndStatusOne)
+// A data file that cannot be opened or read: one line on standard error naming the file and
+// the system's reason, nothing on standard output, status 1.
+struct FaultCase {
+    const char* label;
+    void (*setUp)(const TempDir&);
+    const char* err;
+};
+
+std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.label; }
+
+class DataFileFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(DataFileFaults, AreOneLineOnStandardErrorAndStatusOne)
 {
+    const FaultCase& c = GetParam();
     const TempDir dir;
+    c.setUp(dir);
     const Outcome o = runIn(dir);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "first-repeat: cannot open adatok.txt: No such file or directory\n");
+    EXPECT_EQ(o.err, c.err);
     EXPECT_EQ(o.status, 1);
 }
 
-TEST(FirstRepeat, DataFileThatIsADirectoryIsAReadError)
-{
-    const TempDir dir;
-    std::filesystem::create_directory(dir.path() / "adatok.txt");
-    const Outcome o = runIn(dir);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "first-repeat: cannot read adatok.txt: Is a directory\n");
-    EXPECT_EQ(o.status, 1);
-}
+const FaultCase faultCases[] = {
+    {"missing", [](const TempDir&) {},
+     "first-repeat: cannot open adatok.txt: No such file or directory\n"},
+    // Opening a directory succeeds; reading it fails, and that must not look like an empty file.
+    {"directory",
+     [](const TempDir& d) { std::filesystem::create_directory(d.path() / "adatok.txt"); },
+     "first-repeat: cannot read adatok.txt: Is a directory\n"},
+    {"symbolicLinkLoop",
+     [](const TempDir& d) {
+         std::filesystem::create_symlink("adatok.txt", d.path() / "adatok.txt");
+     },
+     "first-repeat: cannot open adatok.txt: Too many levels of symbolic links\n"},
+};
 
-TEST(FirstRepeat, DataFileThatCannotBeOpenedGivesTheSystemsReason)
-{
-    const TempDir dir;
-    std::filesystem::create_symlink("adatok.txt", dir.path() / "adatok.txt");
-    const Outcome o = runIn(dir);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "first-repeat: cannot open adatok.txt: Too many levels of symbolic links\n");
-    EXPECT_EQ(o.status, 1);
-}
+INSTANTIATE_TEST_SUITE_P(Table, DataFileFaults, ::testing::ValuesIn(faultCases),
+                         enumproc::testing::ByLabel{});
 
 TEST(FirstRepeat, UnreadableDataFileIsAnOpenError)
 {

@@ -1,6 +1,7 @@
 // IntervalEnumerator: the integers of a closed interval, and the enumerator protocol.
 #include "enumproc/intervalenumerator.hpp"
 #include "support/label.hpp"
+#include "support/walk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,7 @@
 namespace {
 
 using enumproc::IntervalEnumerator;
-
-std::vector<int> walk(IntervalEnumerator& enor)
-{
-    std::vector<int> items;
-    for (enor.first(); !enor.end(); enor.next()) {
-        items.push_back(enor.current());
-    }
-    return items;
-}
+using enumproc::testing::walk;
 
 struct Interval {
     const char* label;

@@ -2,6 +2,7 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "support/label.hpp"
 #include "support/tempdir.hpp"
+#include "support/walk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,7 @@ namespace {
 
 using Enor = enumproc::SeqInFileEnumerator<int>;
 using enumproc::testing::TempDir;
-
-std::vector<int> walk(Enor& enor)
-{
-    std::vector<int> items;
-    for (enor.first(); !enor.end(); enor.next()) {
-        items.push_back(enor.current());
-    }
-    return items;
-}
+using enumproc::testing::walk;
 
 struct FileCase {
     const char* label;
