@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -16,9 +15,7 @@
 namespace {
 
 using enumproc::testing::Outcome;
-using enumproc::testing::quoted;
 using enumproc::testing::runIn;
-using enumproc::testing::slurp;
 using enumproc::testing::TempDir;
 
 struct DataCase {
@@ -69,45 +66,8 @@ const DataCase dataCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, DataFiles, ::testing::ValuesIn(dataCases),
                          enumproc::testing::ByLabel{});
 
-// A data file that cannot be opened or read: one line on standard error naming the file and
-// the system's reason, nothing on standard output, status 1.
-struct FaultCase {
-    const char* label;
-    void (*setUp)(const TempDir&);
-    const char* err;
-};
-
-std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.label; }
-
-class DataFileFaults : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(DataFileFaults, AreOneLineOnStandardErrorAndStatusOne)
-{
-    const FaultCase& c = GetParam();
-    const TempDir dir;
-    c.setUp(dir);
-    const Outcome o = runIn(dir);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, c.err);
-    EXPECT_EQ(o.status, 1);
-}
-
-const FaultCase faultCases[] = {
-    {"missing", [](const TempDir&) {},
-     "first-repeat: cannot open adatok.txt: No such file or directory\n"},
-    // Opening a directory succeeds; reading it fails, and that must not look like an empty file.
-    {"directory",
-     [](const TempDir& d) { std::filesystem::create_directory(d.path() / "adatok.txt"); },
-     "first-repeat: cannot read adatok.txt: Is a directory\n"},
-    {"symbolicLinkLoop",
-     [](const TempDir& d) {
-         std::filesystem::create_symlink("adatok.txt", d.path() / "adatok.txt");
-     },
-     "first-repeat: cannot open adatok.txt: Too many levels of symbolic links\n"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Table, DataFileFaults, ::testing::ValuesIn(faultCases),
-                         enumproc::testing::ByLabel{});
+// A data file that cannot be opened or read (missing, a directory, a link loop) is a row of
+// the hostile-input table, which also runs under valgrind.
 
 TEST(FirstRepeat, UnreadableDataFileIsAnOpenError)
 {
@@ -135,14 +95,10 @@ TEST(FirstRepeat, ArgumentsAreIgnored)
 {
     const TempDir dir;
     (void)dir.write("adatok.txt", "2 2\n");
-    std::string command = "cd ";
-    command.append(quoted(dir.path().string()))
-        .append(" && ")
-        .append(quoted(FIRST_REPEAT_PATH))
-        .append(" --help other.txt >out 2>err");
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(slurp(dir.path() / "out"), "Van, spedig: 2\nHello world!\n");
-    EXPECT_EQ(slurp(dir.path() / "err"), "");
+    const Outcome o = runIn(dir, {}, "--help other.txt");
+    EXPECT_EQ(o.out, "Van, spedig: 2\nHello world!\n");
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
 }
 
 } // namespace

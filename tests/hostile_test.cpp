@@ -181,6 +181,14 @@ const HostileCase hostileCases[] = {
     {"onlyAByteOrderMark", [](const TempDir& d) { writeData(d, "\xEF\xBB\xBF"); }, hello, noError,
      0},
 
+    // A data file that cannot be opened or read: one line naming it and the system's reason.
+    {"missingDataFile", [](const TempDir&) {}, "",
+     "first-repeat: cannot open adatok.txt: No such file or directory\n", 1},
+    // Opening a directory succeeds; reading it fails, and that must not look like an empty file.
+    {"directoryInPlaceOfTheDataFile",
+     [](const TempDir& d) { std::filesystem::create_directory(d.path() / dataFile); }, "",
+     "first-repeat: cannot read adatok.txt: Is a directory\n", 1},
+
     // Links in place of the data file are followed like any program follows them.
     {"symbolicLinkToADataFile",
      [](const TempDir& d) { linkData(d, d.write("data.txt", "6 1 6\n")); },

@@ -54,8 +54,10 @@ inline std::string programCommand()
     return command.append(quoted(FIRST_REPEAT_PATH));
 }
 
-// Runs the program in dir, with no input; stdout goes to outTarget unless that is empty.
-inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {})
+// Runs the program in dir, with no input and the given shell words as arguments; stdout goes
+// to outTarget unless that is empty.
+inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
+                     const std::string& arguments = {})
 {
     const auto out = dir.path() / ".stdout";
     const auto err = dir.path() / ".stderr";
@@ -63,6 +65,7 @@ inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {})
     command.append(quoted(dir.path().string()))
         .append(" && ")
         .append(programCommand())
+        .append(arguments.empty() ? "" : " " + arguments)
         .append(" >")
         .append(outTarget.empty() ? quoted(out.string()) : outTarget)
         .append(" 2>")
