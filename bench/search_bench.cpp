@@ -1,6 +1,6 @@
 // The searches against hand-written loops over the same data: the nested search of
 // first-repeat (Kulsokeres over the index enumerator) against a double loop, and a LinSearch
-// over an IntervalEnumerator against a for loop. Names are group/variant/case; bench/compare
+// over an IntervalEnumerator against a for loop. Names are group/variant/case; bench/compare.py
 // divides each "design" time by the baselines of the same group and case.
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"

@@ -1,4 +1,4 @@
-// first-repeat written by hand, the baseline that bench/compare times the program against:
+// first-repeat written by hand, the baseline that bench/compare.py times the program against:
 // `>>` from adatok.txt into a vector, a double loop, the same output. Well-formed input only.
 #include <cstddef>
 #include <fstream>

@@ -6,9 +6,9 @@ files, and prints one Markdown table of ratios (design time / baseline time).
 Every time is the minimum over the repetitions: on a shared machine the noise only ever adds
 time. Run from anywhere inside the repository:
 
-    bench/compare                    # both compilers, the full sizes (about 10 minutes)
-    bench/compare --quick            # tiny sizes: checks that everything builds and runs
-    bench/compare --compilers g++    # one compiler
+    bench/compare.py                    # both compilers, the full sizes (about 10 minutes)
+    bench/compare.py --quick            # tiny sizes: checks that everything builds and runs
+    bench/compare.py --compilers g++    # one compiler
 """
 
 import argparse
@@ -52,14 +52,16 @@ def run_benchmarks(preset, args):
         cmd.append("--benchmark_min_time=0.01")
     run(cmd, stdout=subprocess.DEVNULL)
     data = json.loads(out.read_text())
-    best = {}
+    best, labels = {}, {}
     for b in data["benchmarks"]:
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
         name = b.get("run_name", b["name"])
         ms = b["real_time"] * UNIT_MS[b["time_unit"]]
         best[name] = min(ms, best.get(name, ms))
-    return best, out
+        if b.get("label"):
+            labels[name] = b["label"]
+    return best, labels, out
 
 
 def data_file(directory, n, seed):
@@ -140,14 +142,16 @@ def main():
     process_sizes = [2000, 5000] if args.quick else [20000, 50000]
 
     columns = {}
+    all_labels = {}
     for c in compilers:
         preset = PRESETS[c]
         if not args.no_build:
             run(["cmake", "--preset", preset], stdout=subprocess.DEVNULL)
             run(["cmake", "--build", "--preset", preset], stdout=subprocess.DEVNULL)
-        best, json_path = run_benchmarks(preset, args)
+        best, labels, json_path = run_benchmarks(preset, args)
         programs = time_programs(preset, process_sizes, args.repetitions)
         columns[c] = (compiler_version(preset), best, programs, json_path)
+        all_labels.update(labels)
 
     rows = []  # (comparison, target, {compiler: cell})
 
@@ -185,6 +189,14 @@ def main():
     for n in sorted({int(x.split(":")[1]) for x in names if x.startswith("linsearch/design/")}):
         ratio_row(f"LinSearch over an interval, n = {n}, vs for loop", "1.5x",
                   f"linsearch/design/n:{n}", f"linsearch/hand/n:{n}")
+    # Every other pair: a benchmark GROUP/design/CASE beside GROUP/baseline/CASE. The design
+    # benchmark's label (SetLabel) names the row as "comparison|target".
+    for name in sorted(n for n in names if n.split("/")[1:2] == ["design"]):
+        group, _, case = name.split("/", 2)
+        baseline = f"{group}/baseline/{case}"
+        if baseline in names:
+            label, _, target = all_labels.get(name, name).partition("|")
+            ratio_row(label, target, name, baseline)
     read = f"items:{args.read_items}"
     ratio_row(f"reading {args.read_items} integers, vs `>>` loop", "1.15x",
               f"read/design/{read}", f"read/stream/{read}")
