@@ -82,14 +82,34 @@ TEST(FirstRepeat, UnreadableDataFileIsAnOpenError)
     EXPECT_EQ(o.status, 1);
 }
 
-TEST(FirstRepeat, FullOutputDeviceIsAnErrorNotSuccess)
+// Standard output on /dev/full: every write fails once it is flushed. With no repeat the only
+// line is "Hello world!", so the program must flush it itself before it checks the stream; a
+// flush left to the exit would fail unseen and the run would end with status 0.
+struct FullOutputCase {
+    const char* label;
+    std::string bytes;
+};
+
+std::ostream& operator<<(std::ostream& os, const FullOutputCase& c) { return os << c.label; }
+
+class FullOutputDevice : public ::testing::TestWithParam<FullOutputCase> {};
+
+TEST_P(FullOutputDevice, IsAnErrorNotSuccess)
 {
     const TempDir dir;
-    (void)dir.write("adatok.txt", "1 1\n");
+    (void)dir.write("adatok.txt", GetParam().bytes);
     const Outcome o = runIn(dir, "/dev/full");
     EXPECT_EQ(o.err, "first-repeat: cannot write to standard output: No space left on device\n");
     EXPECT_EQ(o.status, 1);
 }
+
+const FullOutputCase fullOutputCases[] = {
+    {"repeatLineFailsFirst", "1 1\n"},
+    {"noRepeatOnlyHelloWorld", "1 2 3\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FullOutputDevice, ::testing::ValuesIn(fullOutputCases),
+                         enumproc::testing::ByLabel{});
 
 TEST(FirstRepeat, ArgumentsAreIgnored)
 {
