@@ -32,3 +32,9 @@ install(FILES
         "${PROJECT_BINARY_DIR}/enumprocConfig.cmake"
         "${PROJECT_BINARY_DIR}/enumprocConfigVersion.cmake"
     DESTINATION "${ENUMPROC_INSTALL_CMAKEDIR}")
+
+# The licence goes wherever the headers go: the MIT terms ask for it in every copy. The
+# directory is named here, not taken from CMAKE_INSTALL_DOCDIR, which is an embedding
+# project's own doc directory when it included GNUInstallDirs first.
+set(ENUMPROC_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/enumproc")
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${ENUMPROC_INSTALL_DOCDIR}")

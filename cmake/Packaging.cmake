@@ -14,6 +14,10 @@ set(CPACK_GENERATOR "TGZ;DEB")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The .deb's copyright file and gzipped manual pages, made from the install tree.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianFiles.cmake")
+set(CPACK_ENUMPROC_DOCDIR "${ENUMPROC_INSTALL_DOCDIR}")
+set(CPACK_ENUMPROC_MANDIR "${CMAKE_INSTALL_MANDIR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 if(ENUMPROC_BUILD_PROGRAM)
     # The program is built for this machine, so the package is too.

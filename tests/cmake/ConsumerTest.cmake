@@ -38,9 +38,9 @@ if(MODE STREQUAL "find_package")
     run("${CMAKE_COMMAND}" --build "${library_build}")
     run("${CMAKE_COMMAND}" --install "${library_build}")
 
-    # Exactly the headers of include/enumproc and the package files, nothing more.
+    # Exactly the headers of include/enumproc, the licence and the package files, nothing more.
     file(GLOB headers RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/include/enumproc/*.hpp")
-    set(expected ${headers})
+    set(expected ${headers} share/doc/enumproc/LICENSE)
     foreach(file IN ITEMS enumprocConfig.cmake enumprocConfigVersion.cmake
                           enumprocTargets.cmake)
         list(APPEND expected "share/cmake/enumproc/${file}")
