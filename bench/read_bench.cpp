@@ -132,7 +132,7 @@ void registerRead(const char* variant, Read read)
         std::string("read/") + variant + "/items:" + std::to_string(readItems);
     benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
         const DataFile& file = dataFile();
-        const std::string path = file.path();
+        const std::string& path = file.path();
         std::vector<int> x;
         for (auto _ : state) {
             x = read(path);

@@ -86,22 +86,21 @@ TEST_P(OverAnInterval, AnswersAfterAskingCondOncePerItemUpToTheDecidingOne)
 
 bool always(int /*e*/) { return true; }
 bool never(int /*e*/) { return false; }
+bool positive(int e) { return e > 0; }
+bool belowThree(int e) { return e < 3; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OverAnInterval,
-    ::testing::Values(
-        // The search: some item satisfies cond.
-        IntervalCase{"emptyIsNotFoundAndNeverAsksCond", false, 1, 0, always, false, {}, {}},
-        IntervalCase{"noItemSatisfyingAsksEveryItemOnce", false, 1, 6, never, false,
-                     {1, 2, 3, 4, 5, 6}, 6},
-        // The optimistic form: every item satisfies cond.
-        IntervalCase{"optimistEveryItemSatisfyingIsFoundAfterAskingEach", true, 1, 4,
-                     [](int e) { return e > 0; }, true, {1, 2, 3, 4}, {}},
-        IntervalCase{"optimistStopsAtTheFirstItemThatFailsAndReportsIt", true, 0, 9,
-                     [](int e) { return e < 3; }, false, {0, 1, 2, 3}, 3},
-        IntervalCase{"optimistEmptyCountsAsEveryItemSatisfying", true, 1, 0, never, true, {},
-                     {}}),
-    enumproc::testing::ByLabel{});
+const IntervalCase intervalCases[] = {
+    // The search: some item satisfies cond.
+    {"emptyIsNotFoundAndNeverAsksCond", false, 1, 0, always, false, {}, {}},
+    {"noItemSatisfyingAsksEveryItemOnce", false, 1, 6, never, false, {1, 2, 3, 4, 5, 6}, 6},
+    // The optimistic form: every item satisfies cond; elem() is the first that does not.
+    {"optimistAllSatisfyingIsFoundAfterAskingEach", true, 1, 4, positive, true, {1, 2, 3, 4}, {}},
+    {"optimistStopsAtTheFirstFailingItem", true, 0, 9, belowThree, false, {0, 1, 2, 3}, 3},
+    {"optimistEmptyCountsAsEveryItemSatisfying", true, 1, 0, never, true, {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OverAnInterval, ::testing::ValuesIn(intervalCases),
+                         enumproc::testing::ByLabel{});
 
 TEST(LinSearch, StopsAtTheFirstSatisfyingItemAfterAskingCondOncePerItemUpToIt)
 {
