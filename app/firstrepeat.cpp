@@ -18,3 +18,12 @@ bool Kulsokeres::cond(const int& i) const
     pr.run();
     return pr.found();
 }
+
+std::optional<int> firstRepeatIndex(const std::vector<int>& x)
+{
+    Kulsokeres pr(x);
+    enumproc::IntervalEnumerator enor(1, static_cast<int>(x.size()) - 1);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found() ? std::optional<int>(pr.elem()) : std::nullopt;
+}

@@ -6,6 +6,7 @@
 #include "enumproc/summation.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,3 +46,10 @@ public:
 private:
     std::vector<int> _x;
 };
+
+// The outer search wired as first-repeat runs it: Kulsokeres over IntervalEnumerator(1, n-1).
+// The index of the first element of x that equals an earlier one, or none. x must hold at
+// most INT_MAX elements (its indices are ints). For tests, benchmarks and the fuzz target,
+// so that they check the program's own search; main writes the same wiring out. Defined in
+// firstrepeat.cpp.
+[[nodiscard]] std::optional<int> firstRepeatIndex(const std::vector<int>& x);

@@ -4,21 +4,19 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "firstrepeat.hpp"
 #include "options.hpp"
+#include "support/tempdir.hpp"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <numeric>
 #include <random>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace enumproc::bench {
@@ -30,8 +28,6 @@ namespace {
 class DataFile {
 public:
     DataFile()
-        : _path(std::filesystem::temp_directory_path() /
-                ("enumproc-bench-" + std::to_string(getpid()) + ".txt"))
     {
         std::mt19937 gen(7U);
         std::uniform_int_distribution<int> value(-9'999'999, 9'999'999);
@@ -54,27 +50,15 @@ public:
                 text += '\n';
             }
         }
-        std::ofstream out(_path, std::ios::binary);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out.flush()) {
-            throw std::runtime_error("cannot write " + _path.string());
-        }
-    }
-    DataFile(const DataFile&) = delete;
-    DataFile& operator=(const DataFile&) = delete;
-    DataFile(DataFile&&) = delete;
-    DataFile& operator=(DataFile&&) = delete;
-    ~DataFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(_path, ignored);
+        _path = _dir.write("data.txt", text).string();
     }
 
-    [[nodiscard]] std::string path() const { return _path.string(); }
+    [[nodiscard]] const std::string& path() const { return _path; }
     [[nodiscard]] std::int64_t sum() const { return _sum; }
 
 private:
-    std::filesystem::path _path;
+    enumproc::testing::TempDir _dir;
+    std::string _path;
     std::int64_t _sum{0};
 };
 
@@ -148,7 +132,7 @@ void registerRead(const char* variant, Read read)
         std::string("read/") + variant + "/items:" + std::to_string(readItems);
     benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
         const DataFile& file = dataFile();
-        const std::string path = file.path();
+        const std::string& path = file.path();
         std::vector<int> x;
         for (auto _ : state) {
             x = read(path);

@@ -66,16 +66,6 @@ SearchCase makeCase(int n, Repeat where)
     return c;
 }
 
-// The design: the outer search over the indices 1 .. n-1, exactly as first-repeat runs it.
-std::optional<int> designFirstRepeat(const std::vector<int>& x)
-{
-    Kulsokeres pr(x);
-    IntervalEnumerator enor(1, static_cast<int>(x.size()) - 1);
-    pr.addEnumerator(&enor);
-    pr.run();
-    return pr.found() ? std::optional<int>(pr.elem()) : std::nullopt;
-}
-
 // The baseline: the same comparisons in the same order, written as a double loop.
 std::optional<int> handFirstRepeat(const std::vector<int>& x)
 {
@@ -192,7 +182,7 @@ void registerSearchBenchmarks()
             cases.insert(cases.end(), {Repeat::early, Repeat::middle, Repeat::end});
         }
         for (const Repeat r : cases) {
-            registerNested("design", designFirstRepeat, s.n, r, true);
+            registerNested("design", firstRepeatIndex, s.n, r, true);
             registerNested("hand", handFirstRepeat, s.n, r, true);
         }
         registerNested("copies", copiesOnly, s.n, Repeat::none, false);

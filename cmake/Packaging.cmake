@@ -20,15 +20,9 @@ set(CPACK_ENUMPROC_DOCDIR "${ENUMPROC_INSTALL_DOCDIR}")
 set(CPACK_ENUMPROC_MANDIR "${CMAKE_INSTALL_MANDIR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 if(ENUMPROC_BUILD_PROGRAM)
-    # The program is built for this machine, so the package is too.
-    find_program(ENUMPROC_DPKG dpkg)
-    if(ENUMPROC_DPKG)
-        execute_process(COMMAND "${ENUMPROC_DPKG}" --print-architecture
-            OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
-            OUTPUT_STRIP_TRAILING_WHITESPACE)
-    endif()
-    # The C and C++ runtime the program links, as package dependencies; CPack needs both
-    # tools for that (dpkg-dev and file on Debian).
+    # The program is built for this machine, and so is the package: CPack names the machine's
+    # architecture itself when none is set. The C and C++ runtime the program links become
+    # package dependencies; CPack needs both tools for that (dpkg-dev and file on Debian).
     find_program(ENUMPROC_DPKG_SHLIBDEPS dpkg-shlibdeps)
     find_program(ENUMPROC_FILE file)
     if(ENUMPROC_DPKG_SHLIBDEPS AND ENUMPROC_FILE)

@@ -1,6 +1,5 @@
 // Fuzz target: the program's nested first-repeat search on arbitrary sequences, checked
 // against a single pass that remembers the values seen so far.
-#include "enumproc/intervalenumerator.hpp"
 #include "firstrepeat.hpp"
 
 #include <cstddef>
@@ -33,19 +32,6 @@ std::vector<int> itemsFrom(FuzzedDataProvider& input)
     return items;
 }
 
-// The index of the first item equal to an earlier one, as the program searches for it.
-std::optional<int> nestedSearch(const std::vector<int>& x)
-{
-    Kulsokeres pr(x);
-    enumproc::IntervalEnumerator enor(1, static_cast<int>(x.size()) - 1);
-    pr.addEnumerator(&enor);
-    pr.run();
-    if (!pr.found()) {
-        return std::nullopt;
-    }
-    return pr.elem();
-}
-
 // The same answer from one pass over the items.
 std::optional<int> setSearch(const std::vector<int>& x)
 {
@@ -75,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const std::vector<int> x = itemsFrom(input);
     const std::optional<int> expected = setSearch(x);
-    const std::optional<int> actual = nestedSearch(x);
+    const std::optional<int> actual = firstRepeatIndex(x);
     if (actual != expected) {
         std::cerr << "items (" << x.size() << "):";
         for (const int item : x) {

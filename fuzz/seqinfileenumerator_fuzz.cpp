@@ -1,17 +1,12 @@
 // Fuzz target: SeqInFileEnumerator<int> on arbitrary file contents, checked item by item
 // against a reader that applies the data file format straight to the bytes.
 #include "enumproc/seqinfileenumerator.hpp"
-
-#include <unistd.h>
+#include "support/tempdir.hpp"
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <ios>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -107,48 +102,17 @@ void print(const char* name, const std::vector<int>& items)
     std::cerr << '\n';
 }
 
-// One scratch file per fuzzing process, removed when the process ends normally.
-class ScratchFile {
-public:
-    ScratchFile()
-        : _path((std::filesystem::temp_directory_path() /
-                 ("seqinfileenumerator_fuzz-" + std::to_string(getpid()) + ".txt"))
-                    .string())
-    {
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    ScratchFile(ScratchFile&&) = delete;
-    ScratchFile& operator=(ScratchFile&&) = delete;
-    ~ScratchFile() { std::remove(_path.c_str()); }
-
-    // Replaces the file's contents with exactly these bytes.
-    void write(std::string_view bytes) const
-    {
-        std::ofstream out(_path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::cerr << "cannot write " << _path << '\n';
-            std::abort();
-        }
-    }
-
-    [[nodiscard]] const std::string& path() const { return _path; }
-
-private:
-    std::string _path;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile file;
+    // One directory per fuzzing process; each input replaces the file in it.
+    static const enumproc::testing::TempDir dir;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): bytes viewed as chars
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    file.write(bytes);
+    const std::string path = dir.write("input.txt", bytes).string();
     const std::vector<int> expected = expectedItems(bytes);
-    const std::vector<int> actual = enumeratedItems(file.path());
+    const std::vector<int> actual = enumeratedItems(path);
     if (actual != expected) {
         print("enumerated", actual);
         print("expected  ", expected);

@@ -5,22 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The outer search over indices 1 .. n-1, as the program runs it: the index found, if any.
-std::optional<int> firstRepeatIndex(const std::vector<int>& x)
-{
-    Kulsokeres pr(x);
-    enumproc::IntervalEnumerator enor(1, static_cast<int>(x.size() - 1));
-    pr.addEnumerator(&enor);
-    pr.run();
-    return pr.found() ? std::optional<int>(pr.elem()) : std::nullopt;
-}
 
 struct SearchCase {
     const char* label;

@@ -1,11 +1,14 @@
 // LinSearch: the first item that satisfies cond, and the optimistic "every item" form.
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
+#include "support/label.hpp"
 #include "support/recording.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -40,15 +43,64 @@ private:
 using Search = CountingSearch<false>;
 using EveryCheck = CountingSearch<true>;
 
-TEST(LinSearch, EmptyEnumerationIsNotFoundAndNeverAsksCond)
+// One search over an interval: what it answers and which items it asks cond about.
+struct IntervalCase {
+    const char* label;
+    bool optimist;
+    int m;
+    int n;
+    bool (*pred)(int);
+    bool found;
+    std::vector<int> asked;
+    // The item elem() reports, when the run decides it.
+    std::optional<int> elem;
+};
+
+std::ostream& operator<<(std::ostream& os, const IntervalCase& c) { return os << c.label; }
+
+template <bool optimist>
+void expectOutcome(const IntervalCase& c)
 {
-    Search pr([](int) { return true; });
-    IntervalEnumerator enor(1, 0);
+    CountingSearch<optimist> pr(c.pred);
+    IntervalEnumerator enor(c.m, c.n);
     pr.addEnumerator(&enor);
     pr.run();
-    EXPECT_FALSE(pr.found());
-    EXPECT_EQ(pr.calls(), 0);
+    EXPECT_EQ(pr.found(), c.found);
+    EXPECT_EQ(pr.asked(), c.asked);
+    if (c.elem) {
+        EXPECT_EQ(pr.elem(), *c.elem);
+    }
 }
+
+class OverAnInterval : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(OverAnInterval, AnswersAfterAskingCondOncePerItemUpToTheDecidingOne)
+{
+    const IntervalCase& c = GetParam();
+    if (c.optimist) {
+        expectOutcome<true>(c);
+    } else {
+        expectOutcome<false>(c);
+    }
+}
+
+bool always(int /*e*/) { return true; }
+bool never(int /*e*/) { return false; }
+bool positive(int e) { return e > 0; }
+bool belowThree(int e) { return e < 3; }
+
+const IntervalCase intervalCases[] = {
+    // The search: some item satisfies cond.
+    {"emptyIsNotFoundAndNeverAsksCond", false, 1, 0, always, false, {}, {}},
+    {"noItemSatisfyingAsksEveryItemOnce", false, 1, 6, never, false, {1, 2, 3, 4, 5, 6}, 6},
+    // The optimistic form: every item satisfies cond; elem() is the first that does not.
+    {"optimistAllSatisfyingIsFoundAfterAskingEach", true, 1, 4, positive, true, {1, 2, 3, 4}, {}},
+    {"optimistStopsAtTheFirstFailingItem", true, 0, 9, belowThree, false, {0, 1, 2, 3}, 3},
+    {"optimistEmptyCountsAsEveryItemSatisfying", true, 1, 0, never, true, {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OverAnInterval, ::testing::ValuesIn(intervalCases),
+                         enumproc::testing::ByLabel{});
 
 TEST(LinSearch, StopsAtTheFirstSatisfyingItemAfterAskingCondOncePerItemUpToIt)
 {
@@ -64,17 +116,6 @@ TEST(LinSearch, StopsAtTheFirstSatisfyingItemAfterAskingCondOncePerItemUpToIt)
     EXPECT_EQ(enor.position(), 2U);
 }
 
-TEST(LinSearch, ConditionThatHoldsForNoItemAsksEveryItemOnce)
-{
-    Search pr([](int) { return false; });
-    IntervalEnumerator enor(1, 6);
-    pr.addEnumerator(&enor);
-    pr.run();
-    EXPECT_FALSE(pr.found());
-    EXPECT_EQ(pr.asked(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(pr.elem(), 6);
-}
-
 TEST(LinSearch, SecondRunSearchesAfreshFromInit)
 {
     Search pr([](int e) { return e == 3; });
@@ -88,41 +129,40 @@ TEST(LinSearch, SecondRunSearchesAfreshFromInit)
     EXPECT_FALSE(pr.found());
 }
 
+// The documented contract: cond gets the stored copy _elem, so a cond may keep its argument's
+// address or compare it with elem(); handed the caller's argument instead, it would see a
+// temporary of the loop.
+class StoredElemCheck final : public enumproc::LinSearch<int, false> {
+public:
+    [[nodiscard]] int handedTheStoredCopy() const { return _stored; }
+    [[nodiscard]] int handedSomethingElse() const { return _other; }
+
+protected:
+    [[nodiscard]] bool cond(const int& e) const override
+    {
+        ++(&e == &_elem ? _stored : _other);
+        return false;
+    }
+
+private:
+    mutable int _stored{0};
+    mutable int _other{0};
+};
+
+TEST(LinSearch, CondIsHandedTheStoredElemNotTheCallersArgument)
+{
+    StoredElemCheck pr;
+    IntervalEnumerator enor(1, 3);
+    pr.addEnumerator(&enor);
+    pr.run();
+    EXPECT_EQ(pr.handedTheStoredCopy(), 3);
+    EXPECT_EQ(pr.handedSomethingElse(), 0);
+}
+
 TEST(LinSearch, WithoutEnumeratorRunThrowsMissingEnumerator)
 {
     Search pr([](int) { return true; });
     EXPECT_THROW(pr.run(), Search::Exceptions);
-    EXPECT_EQ(pr.calls(), 0);
-}
-
-TEST(OptimisticLinSearch, EveryItemSatisfyingCondIsFoundAfterAskingEach)
-{
-    EveryCheck pr([](int e) { return e > 0; });
-    IntervalEnumerator enor(1, 4);
-    pr.addEnumerator(&enor);
-    pr.run();
-    EXPECT_TRUE(pr.found());
-    EXPECT_EQ(pr.calls(), 4);
-}
-
-TEST(OptimisticLinSearch, StopsAtTheFirstItemThatFailsAndReportsIt)
-{
-    EveryCheck pr([](int e) { return e < 3; });
-    IntervalEnumerator enor(0, 9);
-    pr.addEnumerator(&enor);
-    pr.run();
-    EXPECT_FALSE(pr.found());
-    EXPECT_EQ(pr.elem(), 3);
-    EXPECT_EQ(pr.asked(), (std::vector<int>{0, 1, 2, 3}));
-}
-
-TEST(OptimisticLinSearch, EmptyEnumerationCountsAsEveryItemSatisfying)
-{
-    EveryCheck pr([](int) { return false; });
-    IntervalEnumerator enor(1, 0);
-    pr.addEnumerator(&enor);
-    pr.run();
-    EXPECT_TRUE(pr.found());
     EXPECT_EQ(pr.calls(), 0);
 }
 

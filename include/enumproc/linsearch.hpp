@@ -30,17 +30,16 @@ protected:
     // The search condition, which each concrete search supplies.
     [[nodiscard]] virtual bool cond(const Item& e) const = 0;
 
+    // The answer so far; set by init() at the start of every run.
+    bool _l{false};
+    // The item last handed to cond.
+    Item _elem{};
+
 public:
     [[nodiscard]] bool found() const { return _l; }
     // Read it only when the run decided the answer (see the class comment); otherwise it is
     // the last item examined.
     [[nodiscard]] Item elem() const { return _elem; }
-
-protected:
-    // The answer so far; set by init() at the start of every run.
-    bool _l{false};
-    // The item last handed to cond.
-    Item _elem{};
 };
 
 } // namespace enumproc

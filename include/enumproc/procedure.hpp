@@ -18,9 +18,6 @@ struct Greater {
 // Value, Compare and optimist are carried for the derived patterns; nothing here uses them.
 template <typename Item, typename Value, typename Compare, bool optimist>
 class Procedure {
-public:
-    enum Exceptions { MISSING_ENUMERATOR };
-
 protected:
     Procedure() = default;
 
@@ -39,13 +36,17 @@ protected:
         return !_enor->end() && whileCond(_enor->current());
     }
 
+    // The attached enumerator, or null before addEnumerator. Never owned.
+    Enumerator<Item>* _enor{nullptr};
+
 public:
+    enum Exceptions { MISSING_ENUMERATOR };
+
     // The processing loop. Throws MISSING_ENUMERATOR, before any hook runs, when no
     // enumerator is attached. May be called again: each run starts over with init().
     virtual void run()
     {
         if (_enor == nullptr) {
-            // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
             throw MISSING_ENUMERATOR;
         }
         init();
@@ -67,10 +68,6 @@ public:
     virtual void addEnumerator(Enumerator<Item>* en) { _enor = en; }
 
     virtual ~Procedure() = default;
-
-protected:
-    // The attached enumerator, or null before addEnumerator. Never owned.
-    Enumerator<Item>* _enor{nullptr};
 };
 
 } // namespace enumproc

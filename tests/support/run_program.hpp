@@ -15,13 +15,14 @@
 
 namespace enumproc::testing {
 
-// The command that runs the program: FIRST_REPEAT_PATH, behind a launcher such as valgrind
-// when the test binary was built with FIRST_REPEAT_LAUNCHER.
-#ifdef FIRST_REPEAT_LAUNCHER
-inline constexpr const char* programLauncher = FIRST_REPEAT_LAUNCHER;
-#else
-inline constexpr const char* programLauncher = "";
-#endif
+// Shell words put before the program, such as a valgrind command line: the environment's
+// FIRST_REPEAT_LAUNCHER, so that one test binary runs its table directly or under a launcher
+// (tests/CMakeLists.txt registers it both ways). Empty when unset.
+inline std::string programLauncher()
+{
+    const char* launcher = std::getenv("FIRST_REPEAT_LAUNCHER");
+    return launcher == nullptr ? std::string() : std::string(launcher);
+}
 
 struct Outcome {
     std::string out;
@@ -47,7 +48,7 @@ inline std::string quoted(const std::string& path)
 // The shell words that start the program, launcher first.
 inline std::string programCommand()
 {
-    std::string command(programLauncher);
+    std::string command = programLauncher();
     if (!command.empty()) {
         command.push_back(' ');
     }

@@ -36,7 +36,7 @@ public:
     // file's path.
     [[nodiscard]] std::filesystem::path write(const std::string& name, std::string_view bytes) const
     {
-        const auto file = _path / name;
+        auto file = _path / name;
         std::ofstream out(file, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) {
