@@ -111,18 +111,18 @@ INSTANTIATE_TEST_SUITE_P(Selection, SelectionNotFound,
                                            MissingRow{"neverOverMany", {2, 4, 6, 8}, never}),
                          ByLabel{});
 
-TEST(Selection, ReadsTheSelectedItemOnlyWhereTheLoopStopped)
+TEST(Selection, StopsWithoutReadingTheSelectedItemAgain)
 {
     CallLog log;
     RecordingEnumerator enor({1, 4}, log);
     SelectIf pr(isEven);
     pr.addEnumerator(&enor);
     pr.run();
-    // The loop's calls up to the rejected item 4, then end() and current() once more to read
-    // it; no next() after it.
-    const CallLog expected{"first", "end",     "current", "current", "next",
-                           "end",   "current", "end",     "current"};
+    // The loop's calls, up to the current() that whileCond takes the selected 4 from; no
+    // next() after it, and nothing read again.
+    const CallLog expected{"first", "end", "current", "current", "next", "end", "current"};
     EXPECT_EQ(log, expected);
+    EXPECT_EQ(pr.result(), 4);
 }
 
 TEST(Selection, SecondRunSelectsAfreshAndForgetsOnFailure)

@@ -32,8 +32,14 @@ protected:
             return;
         }
         const Value value = func(e);
-        if (!_l || Compare{}(value, _opt)) {
+        // The first accepted item is taken apart from the comparison, rather than through
+        // `!_l || Compare{}(value, _opt)`: written so, the flag is a condition that changes
+        // once, and g++ splits the loop on it and compares with a conditional move.
+        if (!_l) {
             _l = true;
+            _opt = value;
+            _optElem = e;
+        } else if (Compare{}(value, _opt)) {
             _opt = value;
             _optElem = e;
         }
