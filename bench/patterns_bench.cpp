@@ -1,10 +1,10 @@
 // Counting, maximum search and selection over a vector of a million integers, each against
 // the standard algorithm that does the same job: std::ranges::count_if, max_element and
-// find_if. The patterns walk the vector through an enumerator of this file's own, the only
-// Enumerator<int> constructed in this translation unit, so that g++ can resolve the hook
-// calls through _enor (see app/firstrepeat.cpp).
+// find_if. The patterns walk the vector with ArrayEnumerator, the only Enumerator<int>
+// constructed in this translation unit, so that g++ can resolve the hook calls through _enor
+// (see app/firstrepeat.cpp).
+#include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
-#include "enumproc/enumerator.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/selection.hpp"
 #include "options.hpp"
@@ -22,20 +22,6 @@ namespace enumproc::bench {
 namespace {
 
 constexpr std::size_t size = 1'000'000;
-
-// The items of a vector, in order; the vector must outlive the enumerator.
-class VectorEnumerator final : public Enumerator<int> {
-public:
-    explicit VectorEnumerator(const std::vector<int>& x) : _x(&x) {}
-    void first() final { _i = 0; }
-    void next() final { ++_i; }
-    [[nodiscard]] bool end() const final { return _i >= _x->size(); }
-    [[nodiscard]] int current() const final { return (*_x)[_i]; }
-
-private:
-    const std::vector<int>* _x;
-    std::size_t _i{0};
-};
 
 // Values spread over [-1000, 1000] with a fixed seed, so that every run sees the same data
 // and a condition such as "positive" holds for about half of them, unpredictably.
@@ -100,7 +86,7 @@ void registerPair(const std::string& group, const std::string& label, Design des
 std::uint64_t designCount(const std::vector<int>& x)
 {
     CountPositive pr;
-    VectorEnumerator enor(x);
+    ArrayEnumerator<int> enor(x);
     pr.addEnumerator(&enor);
     pr.run();
     return pr.result();
@@ -121,7 +107,7 @@ struct Best {
 Best designMax(const std::vector<int>& x)
 {
     Maximum pr;
-    VectorEnumerator enor(x);
+    ArrayEnumerator<int> enor(x);
     pr.addEnumerator(&enor);
     pr.run();
     return {pr.opt(), pr.optElem()};
@@ -145,7 +131,7 @@ std::vector<int> lastAbove()
 int designSelect(const std::vector<int>& x)
 {
     FirstAbove pr(1000);
-    VectorEnumerator enor(x);
+    ArrayEnumerator<int> enor(x);
     pr.addEnumerator(&enor);
     pr.run();
     return pr.result();
