@@ -3,12 +3,11 @@
 
 #include "enumproc/enumerator.hpp"
 
-#include <array>
-#include <cstddef>
 #include <fstream>
 #include <ios>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace enumproc {
 
@@ -20,7 +19,8 @@ namespace enumproc {
 //  - a line contributes its leading run of well-formed items: text that is not an Item (or a
 //    number out of range) drops itself and the rest of its line; a line with no leading item
 //    contributes nothing;
-//  - one UTF-8 byte-order mark at the very start of the file is skipped.
+//  - one UTF-8 byte-order mark at the very start of the file is skipped (a partial one is
+//    text of the first line); the file may be a pipe or FIFO: nothing read is handed back.
 // The end is found lazily: the next() after the last item sets end(). The file is walked
 // once: first() does not rewind it. The file stays open for the object's lifetime.
 //
@@ -63,8 +63,8 @@ public:
     [[nodiscard]] Item current() const override { return _df; }
 
 protected:
-    // Opens str for reading in text mode, past a leading byte-order mark. Throws OPEN_ERROR
-    // when it cannot be opened.
+    // Opens str for reading in text mode; reads nothing yet. Throws OPEN_ERROR when it cannot
+    // be opened.
     static std::ifstream create_ifstream(const std::string& str)
     {
         std::ifstream f(str);
@@ -72,7 +72,6 @@ protected:
             // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
             throw OPEN_ERROR;
         }
-        skip_byte_order_mark(f);
         return f;
     }
 
@@ -85,6 +84,10 @@ protected:
         _ss.clear();
         do {
             std::getline(_f, _line);
+            if (_atStart) {
+                _atStart = false;
+                drop_byte_order_mark(_line);
+            }
             if (!_f.fail() && !_line.empty() && _line.back() == '\r') {
                 _line.pop_back();
             }
@@ -101,25 +104,15 @@ protected:
     }
 
 private:
-    // Consumes the three bytes EF BB BF if the stream starts with them; any other start,
-    // including a partial mark, is left unread.
-    static void skip_byte_order_mark(std::ifstream& f)
+    // Drops the three bytes EF BB BF from the start of the file's first line. The mark is
+    // looked for in a line already read, so that nothing is ever handed back to the stream:
+    // a pipe or FIFO cannot take back bytes that have left its buffer, and a partial mark
+    // simply stays the start of the first line.
+    static void drop_byte_order_mark(std::string& line)
     {
-        static constexpr std::array<char, 3> mark{'\xEF', '\xBB', '\xBF'};
-        using traits = std::ifstream::traits_type;
-        std::size_t matched = 0;
-        while (matched < mark.size() && f.peek() == traits::to_int_type(mark.at(matched))) {
-            f.get();
-            ++matched;
-        }
-        if (matched == mark.size() || matched == 0) {
-            return;
-        }
-        // Give the partial mark back: those bytes still sit in the stream's buffer.
-        f.clear();
-        while (matched > 0) {
-            f.unget();
-            --matched;
+        constexpr std::string_view mark = "\xEF\xBB\xBF";
+        if (line.starts_with(mark)) {
+            line.erase(0, mark.size());
         }
     }
 
@@ -137,6 +130,8 @@ private:
     // The line last read from _f, before it goes to _ss. A member rather than a local so that
     // its buffer, like _ss's, is allocated once and reused for every line.
     std::string _line;
+    // True until the first line is read: only that line can start with the byte-order mark.
+    bool _atStart{true};
 };
 
 } // namespace enumproc
