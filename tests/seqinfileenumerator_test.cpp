@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -125,6 +126,42 @@ TEST(SeqInFileEnumerator, DirectoryThrowsReadErrorInsteadOfLookingEmpty)
     } catch (Enor::Exceptions e) {
         EXPECT_EQ(e, Enor::READ_ERROR);
     }
+}
+
+// The errors are one type whatever Item, declared once in the non-template base, and every
+// spelling of them names that type and its values.
+static_assert(std::is_same_v<enumproc::SeqInFileEnumerator<int>::Exceptions,
+                             enumproc::SeqInFileEnumerator<double>::Exceptions>);
+static_assert(std::is_same_v<enumproc::SeqInFileEnumerator<int>::Exceptions,
+                             enumproc::SeqInFileEnumerator<std::string>::Exceptions>);
+static_assert(std::is_same_v<Enor::Exceptions, enumproc::DataFileErrors::Exceptions>);
+static_assert(std::is_base_of_v<enumproc::DataFileErrors, Enor>);
+static_assert(std::is_empty_v<enumproc::DataFileErrors>, "the base must add no field");
+static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR == 1);
+static_assert(enumproc::SeqInFileEnumerator<long>::READ_ERROR ==
+              enumproc::DataFileErrors::READ_ERROR);
+
+TEST(SeqInFileEnumerator, OneCatchServesTheErrorsOfEveryItemType)
+{
+    const TempDir dir;
+    const std::string missing = (dir.path() / "absent.txt").string();
+    const std::string directory = dir.path().string();
+    const std::function<void()> failures[] = {
+        [&] { const enumproc::SeqInFileEnumerator<double> enor(missing); },
+        [&] {
+            enumproc::SeqInFileEnumerator<std::string> enor(directory);
+            enor.first();
+        },
+    };
+    std::vector<Enor::Exceptions> caught;
+    for (const auto& fail : failures) {
+        try {
+            fail();
+        } catch (Enor::Exceptions e) {
+            caught.push_back(e);
+        }
+    }
+    EXPECT_EQ(caught, (std::vector<Enor::Exceptions>{Enor::OPEN_ERROR, Enor::READ_ERROR}));
 }
 
 TEST(SeqInFileEnumerator, SecondFirstAfterACompleteWalkYieldsNothing)

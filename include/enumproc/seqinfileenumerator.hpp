@@ -1,6 +1,7 @@
 // Enumerates the items written in a text file, line by line, in file order.
 #pragma once
 
+#include "enumproc/datafileerrors.hpp"
 #include "enumproc/enumerator.hpp"
 
 #include <fstream>
@@ -26,12 +27,9 @@ namespace enumproc {
 //
 // Not copyable (its streams are not) but movable.
 template <typename Item>
-class SeqInFileEnumerator : public Enumerator<Item> {
+class SeqInFileEnumerator : public Enumerator<Item>, public DataFileErrors {
 public:
-    enum Exceptions {
-        OPEN_ERROR, // the file could not be opened for reading
-        READ_ERROR, // reading failed after the file was opened
-    };
+    // Exceptions, OPEN_ERROR and READ_ERROR come from DataFileErrors: one type for every Item.
 
     // Opens the file; throws OPEN_ERROR when it cannot be opened, and then no object exists.
     explicit SeqInFileEnumerator(const std::string& str) : _f(create_ifstream(str)) {}
