@@ -2,28 +2,22 @@
 #pragma once
 
 #include "enumproc/datafileerrors.hpp"
+#include "enumproc/datafilereader.hpp"
 #include "enumproc/enumerator.hpp"
 
 #include <fstream>
 #include <ios>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 namespace enumproc {
 
-// Reads the file one line at a time and extracts the items of each line with the standard
-// formatted extraction of Item (operator>>). The format this defines:
-//  - items are separated by white space; a line may hold any number of them;
-//  - a line ends at a line feed, and a carriage return just before it belongs to the line end;
-//  - lines with no characters are skipped wherever they stand;
-//  - a line contributes its leading run of well-formed items: text that is not an Item (or a
-//    number out of range) drops itself and the rest of its line; a line with no leading item
-//    contributes nothing;
-//  - one UTF-8 byte-order mark at the very start of the file is skipped (a partial one is
-//    text of the first line); the file may be a pipe or FIFO: nothing read is handed back.
-// The end is found lazily: the next() after the last item sets end(). The file is walked
-// once: first() does not rewind it. The file stays open for the object's lifetime.
+// The items of the named file in the data file format that DataFileReader defines (lines,
+// CR-LF, empty and item-less lines, each line's leading run of well-formed items, one leading
+// byte-order mark); the file may be a pipe or a FIFO. The end is found lazily: the next()
+// after the last item sets end(). The file is walked once: first() does not rewind it. The
+// file stays open for the object's lifetime. StreamEnumerator reads the same format from a
+// stream the caller owns.
 //
 // Not copyable (its streams are not) but movable.
 template <typename Item>
@@ -47,13 +41,8 @@ public:
     // further line can be read. Throws READ_ERROR when the file cannot be read.
     void next() override
     {
-        _ss >> _df;
-        while (_ss.fail()) {
-            if (!read_next_not_empty_line()) {
-                _end = true;
-                return;
-            }
-            _ss >> _df;
+        if (!_reader.next_item(_f, _ss, _df)) {
+            _end = true;
         }
     }
 
@@ -77,44 +66,8 @@ protected:
     // position at its start, and returns true; returns false at the end of the file, leaving
     // _ss as it was. Either way _ss's state is good afterwards. Throws READ_ERROR when the
     // read fails for any reason other than the end of the file.
-    bool read_next_not_empty_line()
-    {
-        _ss.clear();
-        do {
-            std::getline(_f, _line);
-            if (_atStart) {
-                _atStart = false;
-                drop_byte_order_mark(_line);
-            }
-            if (!_f.fail() && !_line.empty() && _line.back() == '\r') {
-                _line.pop_back();
-            }
-        } while (!_f.fail() && _line.empty());
-        if (_f.bad()) {
-            // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
-            throw READ_ERROR;
-        }
-        if (_f.fail()) {
-            return false;
-        }
-        _ss.str(_line);
-        return true;
-    }
+    bool read_next_not_empty_line() { return _reader.read_next_not_empty_line(_f, _ss); }
 
-private:
-    // Drops the three bytes EF BB BF from the start of the file's first line. The mark is
-    // looked for in a line already read, so that nothing is ever handed back to the stream:
-    // a pipe or FIFO cannot take back bytes that have left its buffer, and a partial mark
-    // simply stays the start of the first line.
-    static void drop_byte_order_mark(std::string& line)
-    {
-        constexpr std::string_view mark = "\xEF\xBB\xBF";
-        if (line.starts_with(mark)) {
-            line.erase(0, mark.size());
-        }
-    }
-
-protected:
     // The file being enumerated, open for reading for the object's whole life.
     std::ifstream _f;
     // The current item; meaningful while end() is false after first().
@@ -125,11 +78,8 @@ protected:
     std::stringstream _ss;
 
 private:
-    // The line last read from _f, before it goes to _ss. A member rather than a local so that
-    // its buffer, like _ss's, is allocated once and reused for every line.
-    std::string _line;
-    // True until the first line is read: only that line can start with the byte-order mark.
-    bool _atStart{true};
+    // The format's reader over _f and _ss: the line buffer and the byte-order mark's state.
+    DataFileReader _reader;
 };
 
 } // namespace enumproc
