@@ -75,7 +75,7 @@ static_assert(sharesTheErrorType<enumproc::Counting<char>>);
 
 // The spellings of today mean what they meant: the values, and the names through any class.
 static_assert(Base::MISSING_ENUMERATOR == 0);
-static_assert(AllPositive::MISSING_ENUMERATOR == ProcedureErrors::MISSING_ENUMERATOR);
+static_assert(AllPositive::MISSING_ENUMERATOR == 0);
 static_assert(std::is_same_v<decltype(Base::MISSING_ENUMERATOR), Base::Exceptions>);
 static_assert(FirstAbove::NOT_FOUND == 1);
 
