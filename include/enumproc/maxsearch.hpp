@@ -4,6 +4,8 @@
 
 #include "enumproc/procedure.hpp"
 
+#include <utility>
+
 namespace enumproc {
 
 // Walks the whole enumeration; for every item that cond accepts it computes func(e), and a
@@ -15,7 +17,9 @@ namespace enumproc {
 // the first maximum, Less<Value> the first minimum.
 //
 // cond is called exactly once for each item, and func exactly once for each item that cond
-// accepts, in enumeration order. The enumerator stands past the end after run().
+// accepts, in enumeration order. The enumerator stands past the end after run(). Item and
+// Value must be default-constructible and copyable: the results start, and restart on every
+// run, as Item{} and Value{}.
 template <typename Item, typename Value = Item, typename Compare = Greater<Value>>
 class MaxSearch : public Procedure<Item, Value, Compare, false> {
 protected:
@@ -31,16 +35,16 @@ protected:
         if (!cond(e)) {
             return;
         }
-        const Value value = func(e);
+        Value value = func(e);
         // The first accepted item is taken apart from the comparison, rather than through
         // `!_l || Compare{}(value, _opt)`: written so, the flag is a condition that changes
-        // once, and g++ splits the loop on it and compares with a conditional move.
+        // once, and g++ splits the loop on it and vectorises the rest, as max_element.
         if (!_l) {
             _l = true;
-            _opt = value;
+            _opt = std::move(value);
             _optElem = e;
         } else if (Compare{}(value, _opt)) {
-            _opt = value;
+            _opt = std::move(value);
             _optElem = e;
         }
     }
