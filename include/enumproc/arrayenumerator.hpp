@@ -26,9 +26,9 @@ public:
     // A temporary container would be gone before the first item is read.
     explicit ArrayEnumerator(const std::vector<Item>&&) = delete;
     template <typename Container>
-        requires(!std::is_lvalue_reference_v<Container> &&
-                 !std::ranges::borrowed_range<Container>)
-    explicit ArrayEnumerator(Container&&) = delete;
+    requires(!std::is_lvalue_reference_v<Container> &&
+             !std::ranges::borrowed_range<Container>) explicit ArrayEnumerator(Container&&) =
+        delete;
 
     void first() override { _pos = 0; }
     void next() override { ++_pos; }

@@ -86,9 +86,9 @@ namespace detail {
 // or moved) and a temporary container (moved) by value, a container lvalue by reference.
 // Spelled out here because libstdc++'s ref_view and owning_view do not compile under clang 14.
 template <typename R>
-using HeldRange = std::conditional_t<std::ranges::view<std::remove_cvref_t<R>> ||
-                                         !std::is_lvalue_reference_v<R>,
-                                     std::remove_cvref_t<R>, R>;
+using HeldRange =
+    std::conditional_t<std::ranges::view<std::remove_cvref_t<R>> || !std::is_lvalue_reference_v<R>,
+                       std::remove_cvref_t<R>, R>;
 
 } // namespace detail
 
