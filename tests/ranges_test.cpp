@@ -218,6 +218,15 @@ static_assert(std::same_as<Deduced<std::vector<int>>, RangeEnumerator<std::vecto
 static_assert(std::same_as<Deduced<std::vector<int>&&>, RangeEnumerator<std::vector<int>>>);
 static_assert(std::same_as<Deduced<std::span<const int>&>, RangeEnumerator<std::span<const int>>>);
 static_assert(std::same_as<Deduced<EnumeratorView<int>&>, RangeEnumerator<EnumeratorView<int>>>);
+// What it can be made over: a range held by value or referred to by an lvalue reference.
+template <typename R>
+concept Enumerable = requires
+{
+    typename RangeEnumerator<R>;
+};
+static_assert(Enumerable<std::vector<int>> && Enumerable<const std::vector<int>&>);
+static_assert(!Enumerable<std::vector<int>&&>);
+static_assert(!Enumerable<int>);
 // It may hold an iterator into the range it holds, so it stays where it was made.
 static_assert(!std::is_copy_constructible_v<RangeEnumerator<std::vector<int>>>);
 static_assert(!std::is_move_constructible_v<RangeEnumerator<std::vector<int>>>);
