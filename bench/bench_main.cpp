@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     }
     enumproc::bench::registerSearchBenchmarks();
     enumproc::bench::registerReadBenchmarks();
+    enumproc::bench::registerEnumeratorBenchmarks();
     enumproc::bench::registerPatternBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

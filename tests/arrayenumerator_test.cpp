@@ -67,18 +67,19 @@ TEST_P(ArraySlices, FromTheWholeVectorYieldsEveryElement)
     EXPECT_EQ(walk(enor), c.storage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ArraySlices,
-    ::testing::Values(Slice{"empty", {}, 0, 0, {}}, Slice{"emptyPartOfAVector", {1, 2}, 1, 0, {}},
-                      Slice{"single", {7}, 0, 1, {7}}, Slice{"whole", {3, 1, 2}, 0, 3, {3, 1, 2}},
-                      Slice{"middle", {1, 2, 3, 4, 5}, 1, 3, {2, 3, 4}},
-                      Slice{"tail", {1, 2, 3}, 2, 1, {3}},
-                      Slice{"repeatsAndExtremes",
-                            {-2147483647 - 1, 0, 0, 2147483647},
-                            0,
-                            4,
-                            {-2147483647 - 1, 0, 0, 2147483647}}),
-    enumproc::testing::ByLabel{});
+INSTANTIATE_TEST_SUITE_P(Table, ArraySlices,
+                         ::testing::Values(Slice{"empty", {}, 0, 0, {}},
+                                           Slice{"emptyPartOfAVector", {1, 2}, 1, 0, {}},
+                                           Slice{"single", {7}, 0, 1, {7}},
+                                           Slice{"whole", {3, 1, 2}, 0, 3, {3, 1, 2}},
+                                           Slice{"middle", {1, 2, 3, 4, 5}, 1, 3, {2, 3, 4}},
+                                           Slice{"tail", {1, 2, 3}, 2, 1, {3}},
+                                           Slice{"repeatsAndExtremes",
+                                                 {-2147483647 - 1, 0, 0, 2147483647},
+                                                 0,
+                                                 4,
+                                                 {-2147483647 - 1, 0, 0, 2147483647}}),
+                         enumproc::testing::ByLabel{});
 
 TEST(ArrayEnumerator, EndIsTrueRightAfterFirstForNoItems)
 {

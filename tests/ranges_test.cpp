@@ -51,7 +51,10 @@ static_assert(std::ranges::borrowed_range<EnumeratorView<int>>);
 static_assert(std::same_as<std::ranges::range_value_t<EnumeratorView<std::string>>, std::string>);
 
 template <typename E>
-concept ItemsAccepts = requires(E&& e) { items(std::forward<E>(e)); };
+concept ItemsAccepts = requires(E&& e)
+{
+    items(std::forward<E>(e));
+};
 // A temporary enumerator would be gone before the walk.
 static_assert(ItemsAccepts<IntervalEnumerator&>);
 static_assert(!ItemsAccepts<IntervalEnumerator>);
@@ -64,8 +67,8 @@ static_assert(std::ranges::input_range<decltype(std::declval<EnumeratorView<int>
                                                 std::views::filter(isOdd))>);
 static_assert(std::ranges::input_range<decltype(std::declval<EnumeratorView<int>>() |
                                                 std::views::transform(square))>);
-static_assert(std::ranges::input_range<decltype(std::declval<EnumeratorView<int>>() |
-                                                std::views::take(2))>);
+static_assert(
+    std::ranges::input_range<decltype(std::declval<EnumeratorView<int>>() | std::views::take(2))>);
 #endif
 
 // One way of consuming items(enor), the items it took, and the calls it made on enor.
@@ -215,6 +218,15 @@ static_assert(std::same_as<Deduced<std::vector<int>>, RangeEnumerator<std::vecto
 static_assert(std::same_as<Deduced<std::vector<int>&&>, RangeEnumerator<std::vector<int>>>);
 static_assert(std::same_as<Deduced<std::span<const int>&>, RangeEnumerator<std::span<const int>>>);
 static_assert(std::same_as<Deduced<EnumeratorView<int>&>, RangeEnumerator<EnumeratorView<int>>>);
+// What it can be made over: a range held by value or referred to by an lvalue reference.
+template <typename R>
+concept Enumerable = requires
+{
+    typename RangeEnumerator<R>;
+};
+static_assert(Enumerable<std::vector<int>> && Enumerable<const std::vector<int>&>);
+static_assert(!Enumerable<std::vector<int>&&>);
+static_assert(!Enumerable<int>);
 // It may hold an iterator into the range it holds, so it stays where it was made.
 static_assert(!std::is_copy_constructible_v<RangeEnumerator<std::vector<int>>>);
 static_assert(!std::is_move_constructible_v<RangeEnumerator<std::vector<int>>>);
@@ -263,52 +275,88 @@ TEST_P(RangeSources, YieldTheRangesItemsAndRestartWhenTheRangeIsForward)
 }
 
 const Source sources[] = {
-    {"vector", [] {
+    {"vector",
+     [] {
          std::vector<int> v{3, 1, 2};
          return twoWalks(v);
      },
-     {3, 1, 2}, true},
-    {"emptyVector", [] {
+     {3, 1, 2},
+     true},
+    {"emptyVector",
+     [] {
          const std::vector<int> v;
          return twoWalks(v);
      },
-     {}, true},
-    {"temporaryVector", [] { return twoWalks(std::vector<int>{5, 6}); }, {5, 6}, true},
-    {"cArray", [] {
+     {},
+     true},
+    {"temporaryVector",
+     [] {
+         return twoWalks(std::vector<int>{5, 6});
+     },
+     {5, 6},
+     true},
+    {"cArray",
+     [] {
          int a[] = {7, 8, 9}; // NOLINT(*-avoid-c-arrays): a C array is a range too
          return twoWalks(a);
      },
-     {7, 8, 9}, true},
-    {"span", [] {
+     {7, 8, 9},
+     true},
+    {"span",
+     [] {
          const std::array<int, 4> a{1, 2, 3, 4};
          return twoWalks(std::span(a).subspan(1, 2));
      },
-     {2, 3}, true},
-    {"list", [] { return twoWalks(std::list<int>{-1, 0, 1}); }, {-1, 0, 1}, true},
-    {"forwardList", [] { return twoWalks(std::forward_list<int>{4, 4}); }, {4, 4}, true},
-    {"setInOrder", [] { return twoWalks(std::set<int>{9, -9, 0}); }, {-9, 0, 9}, true},
-    {"itemsOfAnInterval", [] {
+     {2, 3},
+     true},
+    {"list",
+     [] {
+         return twoWalks(std::list<int>{-1, 0, 1});
+     },
+     {-1, 0, 1},
+     true},
+    {"forwardList",
+     [] {
+         return twoWalks(std::forward_list<int>{4, 4});
+     },
+     {4, 4},
+     true},
+    {"setInOrder",
+     [] {
+         return twoWalks(std::set<int>{9, -9, 0});
+     },
+     {-9, 0, 9},
+     true},
+    {"itemsOfAnInterval",
+     [] {
          IntervalEnumerator interval(2, 4);
          return twoWalks(items(interval));
      },
-     {2, 3, 4}, false},
+     {2, 3, 4},
+     false},
 #if ENUMPROC_HAVE_STD_VIEWS
     {"iota", [] { return twoWalks(std::views::iota(-2, 2)); }, {-2, -1, 0, 1}, true},
-    {"filteredVector", [] {
+    {"filteredVector",
+     [] {
          const std::vector<int> v{1, 2, 3, 4, 5};
          return twoWalks(v | std::views::filter(isOdd));
      },
-     {1, 3, 5}, true},
-    {"transformedFilter", [] {
+     {1, 3, 5},
+     true},
+    {"transformedFilter",
+     [] {
          return twoWalks(std::views::iota(0, 6) | std::views::filter(isOdd) |
                          std::views::transform(square));
      },
-     {1, 9, 25}, true},
-    {"istream", [] {
+     {1, 9, 25},
+     true},
+    {"istream",
+     [] {
          std::istringstream in("10 20\n30");
          return twoWalks(std::views::istream<int>(in));
      },
-     {10, 20, 30}, false},
+     {10, 20, 30},
+     false},
 #endif
 };
 

@@ -11,6 +11,16 @@
 
 namespace enumproc {
 
+namespace detail {
+
+// A contiguous container passed as an rvalue and not borrowed (a span is): its elements die at
+// the end of the full expression.
+template <typename C>
+concept TemporaryContainer = std::ranges::contiguous_range<C> && !std::is_lvalue_reference_v<C> &&
+                             !std::ranges::borrowed_range<C>;
+
+} // namespace detail
+
 // Yields the items of the sequence in order. It does not own them: like a procedure with its
 // enumerator, the caller keeps the sequence alive, unchanged in size, while the walk goes on.
 // So a temporary container is refused at compile time; a std::span of storage that lives on
@@ -25,9 +35,8 @@ public:
     explicit ArrayEnumerator(std::span<const Item> items) : _items(items) {}
     // A temporary container would be gone before the first item is read.
     explicit ArrayEnumerator(const std::vector<Item>&&) = delete;
-    template <typename Container>
-        requires(!std::is_lvalue_reference_v<Container> &&
-                 !std::ranges::borrowed_range<Container>)
+    template <detail::TemporaryContainer Container>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the enumerator is no range
     explicit ArrayEnumerator(Container&&) = delete;
 
     void first() override { _pos = 0; }

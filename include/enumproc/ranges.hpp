@@ -86,9 +86,9 @@ namespace detail {
 // or moved) and a temporary container (moved) by value, a container lvalue by reference.
 // Spelled out here because libstdc++'s ref_view and owning_view do not compile under clang 14.
 template <typename R>
-using HeldRange = std::conditional_t<std::ranges::view<std::remove_cvref_t<R>> ||
-                                         !std::is_lvalue_reference_v<R>,
-                                     std::remove_cvref_t<R>, R>;
+using HeldRange =
+    std::conditional_t<std::ranges::view<std::remove_cvref_t<R>> || !std::is_lvalue_reference_v<R>,
+                       std::remove_cvref_t<R>, R>;
 
 } // namespace detail
 
@@ -112,12 +112,14 @@ using HeldRange = std::conditional_t<std::ranges::view<std::remove_cvref_t<R>> |
 //
 // Neither copyable nor movable: it keeps an iterator into the range it may hold.
 template <std::ranges::input_range R>
-class RangeEnumerator : public Enumerator<std::ranges::range_value_t<R>> {
+requires(!std::is_rvalue_reference_v<R>) // a temporary is held by value, never referred to
+    class RangeEnumerator : public Enumerator<std::ranges::range_value_t<R>> {
 public:
     using Item = std::ranges::range_value_t<R>;
 
     // Takes a reference for a reference R, and the range itself (copied or moved) otherwise.
-    explicit RangeEnumerator(R range) : _range(std::forward<R>(range)) {}
+    // R is not deduced from here (type_identity): only the guide below decides what is held.
+    explicit RangeEnumerator(std::type_identity_t<R> range) : _range(std::forward<R>(range)) {}
     RangeEnumerator(const RangeEnumerator&) = delete;
     RangeEnumerator& operator=(const RangeEnumerator&) = delete;
     RangeEnumerator(RangeEnumerator&&) = delete;
