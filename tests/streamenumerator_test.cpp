@@ -161,6 +161,42 @@ TEST(StreamEnumerator, ReadsAnyItemThatHasAnExtraction)
     EXPECT_EQ(walk(realEnor), (std::vector<double>{2.5, -1e3, 0.125}));
 }
 
+// An item whose extraction counts its calls: the reader tries no extraction that cannot
+// succeed once a line is used up, which is what a file of one number per line costs most.
+struct CountedInt {
+    int value{};
+    static inline int extractions = 0;
+};
+
+std::istream& operator>>(std::istream& in, CountedInt& item)
+{
+    ++CountedInt::extractions;
+    return in >> item.value;
+}
+
+TEST(StreamEnumerator, TriesNoExtractionOnALineThatTheLastItemUsedUp)
+{
+    struct Row {
+        const char* bytes;
+        int items;
+        int extractions; // one per item, plus one per line that does not end at an item
+    };
+    const Row rows[] = {
+        {"1\n2\r\n\n3", 3, 3},
+        {"1 2\n3 4\n", 4, 4},
+        {"1 \n2\t\n", 2, 4},
+        {"1 x\n2\n", 2, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes);
+        std::istringstream in(row.bytes);
+        enumproc::StreamEnumerator<CountedInt> enor(in);
+        CountedInt::extractions = 0;
+        EXPECT_EQ(walk(enor).size(), static_cast<std::size_t>(row.items));
+        EXPECT_EQ(CountedInt::extractions, row.extractions);
+    }
+}
+
 // Standard input as a program reads it: std::cin, here redirected to a string.
 class StandardInput : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace enumproc {
 
@@ -27,7 +28,7 @@ namespace enumproc {
 //
 // The enumerator owns the input stream and the string stream that holds the current line
 // and passes both in on every call; the reader keeps what belongs to the walk: whether the
-// first line is still to come, and a spare line buffer.
+// first line is still to come, and the buffer that the next line is read into.
 class DataFileReader {
 public:
     // Makes the next line of in that has any characters the content of ss, with the
@@ -54,24 +55,39 @@ public:
         if (in.fail()) {
             return false;
         }
-        ss.str(_line);
+        // The line moves into ss instead of being copied. std::string's move assignment in
+        // libstdc++ hands the target's old buffer to the source, so _line gets ss's previous
+        // buffer back and both keep their capacity from line to line (no allocation per line).
+        // A library that leaves the source without a buffer costs an allocation per long
+        // line, never a different result.
+        ss.str(std::move(_line));
         return true;
     }
 
     // Extracts the next item into item: the next one on ss's line or, once that line has no
     // further item, the first item of the next line of in that has one. Returns false when
     // no further line can be read. Throws READ_ERROR as read_next_not_empty_line does.
+    //
+    // An extraction from a string stream that is not good() fails at once and stores nothing
+    // (its sentry fails), so none is tried then: when the last item took the line up to its
+    // end (eof set), the next line is read straight away. An Item's operator>> must fail on
+    // a stream that is not good(), as every standard one and every one built on a sentry does.
     template <typename Item>
     bool next_item(std::istream& in, std::stringstream& ss, Item& item)
     {
-        ss >> item;
-        while (ss.fail()) {
-            if (!read_next_not_empty_line(in, ss)) {
-                return false;
-            }
+        if (ss.good()) {
             ss >> item;
+            if (!ss.fail()) {
+                return true;
+            }
         }
-        return true;
+        while (read_next_not_empty_line(in, ss)) {
+            ss >> item;
+            if (!ss.fail()) {
+                return true;
+            }
+        }
+        return false;
     }
 
 private:
@@ -86,8 +102,9 @@ private:
         }
     }
 
-    // The line last read, before it goes to the string stream. A member rather than a local
-    // so that its buffer is allocated once and reused for every line.
+    // The line being read, before it moves to the string stream; between reads, the buffer of
+    // the line before the current one. A member rather than a local so that its buffer is
+    // allocated once and reused.
     std::string _line;
     // True until the first line is read: only that line can start with the byte-order mark.
     bool _atStart{true};
