@@ -35,6 +35,8 @@ int main(int argc, char** argv)
     }
     enumproc::bench::registerSearchBenchmarks();
     enumproc::bench::registerReadBenchmarks();
+    enumproc::bench::registerEnumeratorBenchmarks();
+    enumproc::bench::registerPatternBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

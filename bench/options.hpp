@@ -12,5 +12,7 @@ inline std::size_t readItems = 10'000'000;
 // Register the benchmarks of one group; called from main before anything runs.
 void registerSearchBenchmarks();
 void registerReadBenchmarks();
+void registerEnumeratorBenchmarks();
+void registerPatternBenchmarks();
 
 } // namespace enumproc::bench

@@ -34,6 +34,16 @@ protected:
     }
 };
 
+// A map into elements of another type: the halves of the items that are not multiples of 3.
+class Halves : public enumproc::Summation<int, std::vector<double>> {
+public:
+    using enumproc::Summation<int, std::vector<double>>::Summation;
+
+protected:
+    [[nodiscard]] bool cond(const int& e) const override { return e % 3 != 0; }
+    [[nodiscard]] double func(const int& e) const override { return e / 2.0; }
+};
+
 // A fold into a scalar: the sum of the even items.
 class EvenSum : public enumproc::Summation<int, long long> {
 protected:
@@ -106,6 +116,21 @@ TEST(VectorSummation, WithoutEnumeratorRunThrowsMissingEnumerator)
 {
     Copy pr;
     EXPECT_THROW(pr.run(), Copy::Exceptions);
+}
+
+TEST(VectorSummation, MapsToElementsOfAnotherType)
+{
+    Halves pr;
+    runOver(pr, 1, 5);
+    EXPECT_EQ(pr.result(), (std::vector<double>{0.5, 1.0, 2.0, 2.5}));
+}
+
+TEST(VectorSummation, OfAnotherTypeAppendsAfterItsStartOnEveryRun)
+{
+    Halves pr(std::vector<double>{-0.25});
+    runOver(pr, 1, 1);
+    runOver(pr, 2, 3);
+    EXPECT_EQ(pr.result(), (std::vector<double>{-0.25, 0.5, 1.0}));
 }
 
 TEST(GeneralSummation, AddsTheAcceptedItemsToTheNeutralValue)

@@ -11,13 +11,39 @@ struct Greater {
     [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const { return a > b; }
 };
 
+// The opposite comparison: a MaxSearch with Less<Value> is a minimum search.
+template <typename T>
+struct Less {
+    [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const { return a < b; }
+};
+
+// The errors of every procedure, declared once outside the class template, so that they are
+// one type whatever a pattern's template arguments: one `catch (P::Exceptions)`, for any
+// procedure P, catches what every other procedure throws. Procedure inherits it; it has no
+// fields and no virtual functions, so a procedure's layout and virtual table are unchanged.
+//
+// Selection's error is a second value of the same enumeration rather than an enumeration of
+// its own: a type of its own would need a catch of its own, which is what this base removes.
+class ProcedureErrors {
+public:
+    enum Exceptions {
+        MISSING_ENUMERATOR, // run() was called before any enumerator was attached
+        NOT_FOUND,          // Selection: the enumeration ended with no item satisfying cond
+    };
+
+protected:
+    // Only a base: nothing is made of it alone.
+    ProcedureErrors() = default;
+};
+
 // The abstract base of every pattern. run() drives the attached enumerator through init,
 // first, then body(current) and next while loopCond holds. Every step is a virtual call, so a
 // pattern (or a problem class derived from one) changes the loop only by overriding hooks.
 //
 // Value, Compare and optimist are carried for the derived patterns; nothing here uses them.
+// Exceptions, MISSING_ENUMERATOR and NOT_FOUND come from ProcedureErrors.
 template <typename Item, typename Value, typename Compare, bool optimist>
-class Procedure {
+class Procedure : public ProcedureErrors {
 protected:
     Procedure() = default;
 
@@ -40,8 +66,6 @@ protected:
     Enumerator<Item>* _enor{nullptr};
 
 public:
-    enum Exceptions { MISSING_ENUMERATOR };
-
     // The processing loop. Throws MISSING_ENUMERATOR, before any hook runs, when no
     // enumerator is attached. May be called again: each run starts over with init().
     virtual void run()

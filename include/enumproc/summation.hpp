@@ -41,11 +41,12 @@ private:
 };
 
 // The vector form: appends func(e), in enumeration order, for every item that cond accepts.
-// It copies (identity func), filters (cond) and maps (func) an enumeration into a vector.
+// It copies (identity func), filters (cond) and maps (func) an enumeration into a vector; the
+// elements may be of another type than the items (Summation<int, std::vector<double>>).
 // init() keeps what is there, so a second run appends after the first run's elements.
-template <typename Item>
-class Summation<Item, std::vector<Item>>
-    : public Procedure<Item, std::vector<Item>, Greater<std::vector<Item>>, false> {
+template <typename Item, typename T>
+class Summation<Item, std::vector<T>>
+    : public Procedure<Item, std::vector<T>, Greater<std::vector<T>>, false> {
 protected:
     void init() override {}
     void body(const Item& e) override
@@ -55,7 +56,7 @@ protected:
         }
     }
     // The element to append for item e; called only for items that cond accepts.
-    [[nodiscard]] virtual Item func(const Item& e) const = 0;
+    [[nodiscard]] virtual T func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise.
     [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
 
@@ -63,13 +64,13 @@ public:
     Summation() = default;
     // Starts from the given elements: a run appends after them.
     // NOLINTNEXTLINE(modernize-pass-by-value): the interface takes the start by reference
-    explicit Summation(const std::vector<Item>& start) : _result(start) {}
+    explicit Summation(const std::vector<T>& start) : _result(start) {}
 
     // Valid for the object's lifetime; only ever grows.
-    [[nodiscard]] const std::vector<Item>& result() const { return _result; }
+    [[nodiscard]] const std::vector<T>& result() const { return _result; }
 
 private:
-    std::vector<Item> _result;
+    std::vector<T> _result;
 };
 
 } // namespace enumproc

@@ -5,6 +5,9 @@
 #   WORKING_DIRECTORY  where it runs
 #   STDOUT_LINE        its whole standard output as one line without the line feed, or empty
 #                      for no output at all; STDERR_LINE likewise for standard error
+#   STDOUT_FILE        optional, instead of STDOUT_LINE: a file that holds the whole expected
+#                      standard output, for output of several lines
+#   INPUT              optional: the file on its standard input (/dev/null by default)
 #   STATUS             its exit status
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,16 +17,22 @@ foreach(var PROGRAM WORKING_DIRECTORY STATUS)
     endif()
 endforeach()
 
+if(NOT DEFINED INPUT OR "${INPUT}" STREQUAL "")
+    set(INPUT /dev/null)
+endif()
+
 execute_process(
     COMMAND "${PROGRAM}" ${ARGS}
     WORKING_DIRECTORY "${WORKING_DIRECTORY}"
-    INPUT_FILE /dev/null
+    INPUT_FILE "${INPUT}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
 
 set(expected_out "")
-if(NOT "${STDOUT_LINE}" STREQUAL "")
+if(DEFINED STDOUT_FILE AND NOT "${STDOUT_FILE}" STREQUAL "")
+    file(READ "${STDOUT_FILE}" expected_out)
+elseif(NOT "${STDOUT_LINE}" STREQUAL "")
     set(expected_out "${STDOUT_LINE}\n")
 endif()
 set(expected_err "")

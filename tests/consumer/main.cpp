@@ -1,9 +1,12 @@
 // The consumer's program: 1 + 2 + ... + 10 with the general summation over an interval. It
 // includes every public header, so that one missing from an install fails the build.
+#include "enumproc/counting.hpp"
 #include "enumproc/enumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
+#include "enumproc/maxsearch.hpp"
 #include "enumproc/procedure.hpp"
+#include "enumproc/selection.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/summation.hpp"
 

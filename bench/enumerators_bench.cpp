@@ -1,0 +1,54 @@
+// The enumerators of containers and ranges against the loops they stand for. This unit holds
+// the range-for over enumproc::items(IntervalEnumerator) against a for loop, and registers the
+// pairs of arrayenumerator_bench.cpp and rangeenumerator_bench.cpp too. Each pair is
+// GROUP/design/CASE beside GROUP/baseline/CASE; bench/compare.py prints a row for it.
+#include "enumerators_bench.hpp"
+
+#include "enumproc/intervalenumerator.hpp"
+#include "enumproc/ranges.hpp"
+#include "options.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace enumproc::bench {
+namespace {
+
+// The interval's items as indices into the vector, as first-repeat walks its vector.
+long long designIndexSum(const std::vector<int>& x)
+{
+    IntervalEnumerator enor(0, static_cast<int>(x.size()) - 1);
+    long long sum = 0;
+    for (const int i : items(enor)) {
+        sum += x[static_cast<std::size_t>(i)];
+    }
+    return sum;
+}
+
+long long baselineIndexSum(const std::vector<int>& x)
+{
+    long long sum = 0;
+    for (int i = 0; i < static_cast<int>(x.size()); ++i) {
+        sum += x[static_cast<std::size_t>(i)];
+    }
+    return sum;
+}
+
+} // namespace
+
+void registerEnumeratorBenchmarks()
+{
+    for (const int n : enumeratorSizes) {
+        const long long sum = static_cast<long long>(n) * (n - 1) / 2;
+        const std::string label =
+            "range-for over items(IntervalEnumerator) vs for loop, n = " + std::to_string(n) +
+            "|1.3x";
+        registerPair("items", "design", designIndexSum, n, sum, label);
+        registerPair("items", "baseline", baselineIndexSum, n, sum, label);
+    }
+    registerArrayEnumeratorPairs();
+    registerRangeEnumeratorPairs();
+}
+
+} // namespace enumproc::bench

@@ -1,0 +1,75 @@
+// The maximum search pattern: the item whose value is the best, by a comparison, among the
+// items that satisfy a condition (a minimum search with Less).
+#pragma once
+
+#include "enumproc/procedure.hpp"
+
+#include <utility>
+
+namespace enumproc {
+
+// Walks the whole enumeration; for every item that cond accepts it computes func(e), and a
+// value replaces the best so far only when Compare{}(value, best) holds. No neutral value is
+// needed: the first accepted item starts the search. A derived class supplies func, and may
+// narrow cond (a conditional maximum search).
+//
+// With a strict comparison, ties keep the earliest item: Greater<Value> (the default) gives
+// the first maximum, Less<Value> the first minimum.
+//
+// cond is called exactly once for each item, and func exactly once for each item that cond
+// accepts, in enumeration order. The enumerator stands past the end after run(). Item and
+// Value must be default-constructible and copyable: the results start, and restart on every
+// run, as Item{} and Value{}.
+template <typename Item, typename Value = Item, typename Compare = Greater<Value>>
+class MaxSearch : public Procedure<Item, Value, Compare, false> {
+protected:
+    // Each run starts with nothing found; the results of an earlier run are dropped.
+    void init() override
+    {
+        _l = false;
+        _opt = Value{};
+        _optElem = Item{};
+    }
+    void body(const Item& e) override
+    {
+        if (!cond(e)) {
+            return;
+        }
+        Value value = func(e);
+        // The first accepted item is taken apart from the comparison, rather than through
+        // `!_l || Compare{}(value, _opt)`: written so, the flag is a condition that changes
+        // once, and g++ splits the loop on it and vectorises the rest, as max_element.
+        if (!_l) {
+            _l = true;
+            _opt = std::move(value);
+            _optElem = e;
+        } else if (Compare{}(value, _opt)) {
+            _opt = std::move(value);
+            _optElem = e;
+        }
+    }
+    // The value of an item, which the search compares; called once for each accepted item.
+    [[nodiscard]] virtual Value func(const Item& e) const = 0;
+    // Which items take part; every item unless a derived class says otherwise. Called once
+    // for each item, before func.
+    [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
+
+public:
+    // Whether the last run accepted any item; false for an empty enumeration.
+    [[nodiscard]] bool found() const { return _l; }
+    // The best value of the last run. Read it only when found(): otherwise it is Value{}.
+    [[nodiscard]] const Value& opt() const { return _opt; }
+    // The earliest accepted item with the best value. Read it only when found(): otherwise
+    // it is Item{}.
+    [[nodiscard]] const Item& optElem() const { return _optElem; }
+
+protected:
+    // Whether some item has been accepted; false after init().
+    bool _l{false};
+    // The best value so far and the item that gave it; meaningful only while _l is true,
+    // and Value{} and Item{} otherwise.
+    Value _opt{};
+    Item _optElem{};
+};
+
+} // namespace enumproc

@@ -1,0 +1,171 @@
+// The bridge to the standard ranges, both ways: any enumerator as an input view (items), and
+// any input range as an enumerator (RangeEnumerator).
+#pragma once
+
+#include "enumproc/enumerator.hpp"
+
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <ranges>
+#include <type_traits>
+#include <utility>
+
+namespace enumproc {
+
+// The items of an enumerator as an input view; items(enor) makes one. It refers to the
+// enumerator and does not own it, so it is cheap to copy, and its iterators stay usable for as
+// long as the enumerator lives, even after the view is gone (a borrowed range). It derives
+// from view_base rather than view_interface, whose members clang++ 14 cannot compile against
+// libstdc++ 12; an input view has no use for them anyway.
+//
+// It drives the enumerator by its protocol and adds nothing: begin() calls first(), ++ calls
+// next(), comparing with end() calls end(), and * calls current(). A range-for and the
+// standard algorithms and adaptors make these calls in the protocol's order: first() once per
+// begin(), then current() and next() only while end() is false. What a second begin() yields
+// is what the enumerator's second first() does: a restart for most, the rest of the file for
+// the file enumerator.
+template <typename Item>
+class EnumeratorView : public std::ranges::view_base {
+public:
+    class iterator {
+    public:
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = Item;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+        explicit iterator(Enumerator<Item>& enor) : _enor(&enor) {}
+
+        // Only while the iterator does not equal the end.
+        [[nodiscard]] Item operator*() const { return _enor->current(); }
+        iterator& operator++()
+        {
+            _enor->next();
+            return *this;
+        }
+        void operator++(int) { _enor->next(); }
+        [[nodiscard]] friend bool operator==(const iterator& it, std::default_sentinel_t /*end*/)
+        {
+            return it._enor->end();
+        }
+
+    private:
+        // The enumerator being walked, never owned; null only in a default-made iterator.
+        Enumerator<Item>* _enor{nullptr};
+    };
+
+    EnumeratorView() = default;
+    explicit EnumeratorView(Enumerator<Item>& enor) : _enor(&enor) {}
+
+    // Starts a walk: calls the enumerator's first().
+    [[nodiscard]] iterator begin() const
+    {
+        _enor->first();
+        return iterator(*_enor);
+    }
+    [[nodiscard]] std::default_sentinel_t end() const { return std::default_sentinel; }
+
+private:
+    // The enumerator being walked, never owned; null only in a default-made view.
+    Enumerator<Item>* _enor{nullptr};
+};
+
+// The items of enor, for a range-for, the std::ranges algorithms and the views:
+// `for (int v : enumproc::items(enor))`. The caller keeps enor alive while the view is used;
+// a temporary enumerator does not bind.
+template <typename Item>
+[[nodiscard]] EnumeratorView<Item> items(Enumerator<Item>& enor)
+{
+    return EnumeratorView<Item>(enor);
+}
+
+namespace detail {
+
+// How RangeEnumerator holds a range given as an R&&, as std::views::all would: a view (copied
+// or moved) and a temporary container (moved) by value, a container lvalue by reference.
+// Spelled out here because libstdc++'s ref_view and owning_view do not compile under clang 14.
+template <typename R>
+using HeldRange =
+    std::conditional_t<std::ranges::view<std::remove_cvref_t<R>> || !std::is_lvalue_reference_v<R>,
+                       std::remove_cvref_t<R>, R>;
+
+} // namespace detail
+
+// An enumerator over the items of a range: a container, std::views::iota, a filtered or
+// transformed view, std::views::istream. R is what it holds: a reference type refers to a
+// container that the caller keeps alive (RangeEnumerator<std::vector<int>&>), an object type
+// is a view or a container held inside the enumerator. The deduction guide picks R as
+// std::views::all would: `RangeEnumerator enor(v)` refers to the container v, and
+// `RangeEnumerator enor(v | std::views::filter(odd))` or `RangeEnumerator
+// enor(std::vector<int>{1, 2})` holds the range it is given.
+//
+// The items are the range's values (range_value_t) and current() returns a copy: for a range
+// whose elements read as rvalue references (move iterators, say) it copies rather than moves,
+// so reading current() twice, as the procedures do, yields the same item twice.
+//
+// first() calls the range's begin() and end(). For a forward range it restarts the walk each
+// time. An input-only range (std::views::istream) is walked once: a second first() goes on
+// from the item the walk stands on, since begin() of such a range need not start again (that
+// of std::views::istream reads the next item). The iterator is kept between the calls, so a
+// view's begin() (a filter's search for the first match) runs once per first(), not per item.
+//
+// Neither copyable nor movable: it keeps an iterator into the range it may hold.
+template <std::ranges::input_range R>
+requires(!std::is_rvalue_reference_v<R>) // a temporary is held by value, never referred to
+    class RangeEnumerator : public Enumerator<std::ranges::range_value_t<R>> {
+public:
+    using Item = std::ranges::range_value_t<R>;
+
+    // Takes a reference for a reference R, and the range itself (copied or moved) otherwise.
+    // R is not deduced from here (type_identity): only the guide below decides what is held.
+    explicit RangeEnumerator(std::type_identity_t<R> range) : _range(std::forward<R>(range)) {}
+    RangeEnumerator(const RangeEnumerator&) = delete;
+    RangeEnumerator& operator=(const RangeEnumerator&) = delete;
+    RangeEnumerator(RangeEnumerator&&) = delete;
+    RangeEnumerator& operator=(RangeEnumerator&&) = delete;
+    ~RangeEnumerator() override = default;
+
+    void first() override
+    {
+        if constexpr (std::ranges::forward_range<R>) {
+            _it.emplace(std::ranges::begin(_range));
+        } else {
+            if (!_it.has_value()) {
+                _it.emplace(std::ranges::begin(_range));
+            }
+        }
+        _last = std::ranges::end(_range);
+    }
+    // Only while end() is false, as the protocol has it.
+    void next() override { ++*_it; }
+    // Only after first().
+    [[nodiscard]] bool end() const override { return *_it == _last; }
+    // Only while end() is false.
+    [[nodiscard]] Item current() const override
+    {
+        if constexpr (std::is_rvalue_reference_v<std::ranges::range_reference_t<R>>) {
+            const auto& item = **_it;
+            return item;
+        } else {
+            return **_it;
+        }
+    }
+
+private:
+    // The range, or a reference to the caller's container.
+    R _range;
+    // Where the walk stands; empty until the first first().
+    std::optional<std::ranges::iterator_t<R>> _it;
+    // The range's end, taken by first().
+    std::ranges::sentinel_t<R> _last{};
+};
+
+template <std::ranges::input_range R>
+RangeEnumerator(R&&) -> RangeEnumerator<detail::HeldRange<R>>;
+
+} // namespace enumproc
+
+// The view only refers to the enumerator, so its iterators outlive it.
+template <typename Item>
+inline constexpr bool std::ranges::enable_borrowed_range<enumproc::EnumeratorView<Item>> = true;

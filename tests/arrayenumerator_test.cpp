@@ -1,0 +1,204 @@
+// ArrayEnumerator: the items of a vector or a span, in order, without owning them.
+#include "enumproc/arrayenumerator.hpp"
+#include "enumproc/linsearch.hpp"
+#include "enumproc/summation.hpp"
+#include "support/label.hpp"
+#include "support/walk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <ostream>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using enumproc::ArrayEnumerator;
+using enumproc::testing::walk;
+
+// What compiles: lvalue containers and spans. What does not: a temporary container, which
+// would be destroyed before the walk, and an implicit conversion to the enumerator.
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, std::vector<int>&>);
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, const std::vector<int>&>);
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, std::span<int>>);
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, std::span<const int, 3>>);
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, std::array<int, 3>&>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::vector<int>>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::vector<int>&&>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, const std::vector<int>&&>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::array<int, 3>>);
+static_assert(!std::is_convertible_v<const std::vector<int>&, ArrayEnumerator<int>>);
+// The item type is deduced from a vector and from a span of any extent or constness.
+static_assert(std::is_same_v<decltype(ArrayEnumerator(std::declval<std::vector<int>&>())),
+                             ArrayEnumerator<int>>);
+static_assert(std::is_same_v<decltype(ArrayEnumerator(std::declval<std::span<int, 2>>())),
+                             ArrayEnumerator<int>>);
+static_assert(std::is_same_v<decltype(ArrayEnumerator(std::declval<std::span<const long>>())),
+                             ArrayEnumerator<long>>);
+
+struct Slice {
+    const char* label;
+    std::vector<int> storage;
+    std::size_t offset;
+    std::size_t count;
+    std::vector<int> expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const Slice& c) { return os << c.label; }
+
+class ArraySlices : public ::testing::TestWithParam<Slice> {};
+
+TEST_P(ArraySlices, YieldsTheItemsOfTheSpanInOrder)
+{
+    const Slice& c = GetParam();
+    ArrayEnumerator<int> enor(std::span<const int>(c.storage).subspan(c.offset, c.count));
+    EXPECT_EQ(walk(enor), c.expected);
+}
+
+TEST_P(ArraySlices, FromTheWholeVectorYieldsEveryElement)
+{
+    const Slice& c = GetParam();
+    ArrayEnumerator enor(c.storage);
+    EXPECT_EQ(walk(enor), c.storage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ArraySlices,
+                         ::testing::Values(Slice{"empty", {}, 0, 0, {}},
+                                           Slice{"emptyPartOfAVector", {1, 2}, 1, 0, {}},
+                                           Slice{"single", {7}, 0, 1, {7}},
+                                           Slice{"whole", {3, 1, 2}, 0, 3, {3, 1, 2}},
+                                           Slice{"middle", {1, 2, 3, 4, 5}, 1, 3, {2, 3, 4}},
+                                           Slice{"tail", {1, 2, 3}, 2, 1, {3}},
+                                           Slice{"repeatsAndExtremes",
+                                                 {-2147483647 - 1, 0, 0, 2147483647},
+                                                 0,
+                                                 4,
+                                                 {-2147483647 - 1, 0, 0, 2147483647}}),
+                         enumproc::testing::ByLabel{});
+
+TEST(ArrayEnumerator, EndIsTrueRightAfterFirstForNoItems)
+{
+    const std::vector<int> none;
+    ArrayEnumerator enor(none);
+    enor.first();
+    EXPECT_TRUE(enor.end());
+}
+
+TEST(ArrayEnumerator, SecondFirstRestartsAtTheFirstItem)
+{
+    const std::vector<int> v{4, 5, 6};
+    ArrayEnumerator enor(v);
+    enor.first();
+    enor.next();
+    enor.next();
+    ASSERT_EQ(enor.current(), 6);
+    EXPECT_EQ(walk(enor), v);
+    EXPECT_EQ(walk(enor), v);
+}
+
+TEST(ArrayEnumerator, NextPastTheEndKeepsEndTrue)
+{
+    const std::array<int, 1> a{9};
+    ArrayEnumerator enor{std::span(a)};
+    enor.first();
+    enor.next();
+    enor.next();
+    EXPECT_TRUE(enor.end());
+}
+
+TEST(ArrayEnumerator, CurrentMayBeReadRepeatedlyWithoutMoving)
+{
+    const std::vector<int> v{8, 9};
+    ArrayEnumerator enor(v);
+    enor.first();
+    EXPECT_EQ(enor.current(), 8);
+    EXPECT_EQ(enor.current(), 8);
+    enor.next();
+    EXPECT_EQ(enor.current(), 9);
+}
+
+// It refers to the caller's elements: a change made after construction is what it yields.
+TEST(ArrayEnumerator, ReadsTheCallersElementsNotACopy)
+{
+    std::vector<int> v{1, 2, 3};
+    ArrayEnumerator enor(v);
+    v[1] = 20;
+    EXPECT_EQ(walk(enor), (std::vector<int>{1, 20, 3}));
+}
+
+TEST(ArrayEnumerator, ACopyWalksOnFromTheSamePositionIndependently)
+{
+    const std::vector<int> v{1, 2, 3};
+    ArrayEnumerator enor(v);
+    enor.first();
+    enor.next();
+    ArrayEnumerator<int> copy = enor;
+    copy.next();
+    EXPECT_EQ(enor.current(), 2);
+    EXPECT_EQ(copy.current(), 3);
+}
+
+TEST(ArrayEnumerator, CurrentCopiesAnItemThatIsNotTrivial)
+{
+    const std::vector<std::string> words{"alpha", "", "gamma"};
+    ArrayEnumerator enor(words);
+    EXPECT_EQ(walk(enor), words);
+    EXPECT_EQ(words.front(), "alpha");
+}
+
+// The patterns over it: a search that stops early, and a fold over every item.
+class FirstNegative final : public enumproc::LinSearch<int, false> {
+protected:
+    [[nodiscard]] bool cond(const int& e) const final { return e < 0; }
+};
+
+class Sum final : public enumproc::Summation<int, long long> {
+protected:
+    [[nodiscard]] long long func(const int& e) const final { return e; }
+    [[nodiscard]] long long neutral() const final { return 0; }
+    [[nodiscard]] long long add(const long long& a, const long long& b) const final
+    {
+        return a + b;
+    }
+};
+
+TEST(ArrayEnumerator, LinSearchFindsTheFirstMatchAndRunsAgainFromTheStart)
+{
+    const std::vector<int> v{3, 0, -4, 5, -6};
+    ArrayEnumerator enor(v);
+    FirstNegative pr;
+    pr.addEnumerator(&enor);
+    pr.run();
+    ASSERT_TRUE(pr.found());
+    EXPECT_EQ(pr.elem(), -4);
+    EXPECT_EQ(enor.current(), 5);
+    pr.run();
+    EXPECT_EQ(pr.elem(), -4);
+}
+
+TEST(ArrayEnumerator, LinSearchOverASpanWithoutAMatchIsNotFound)
+{
+    const std::array<int, 4> a{-1, 2, 3, -4};
+    ArrayEnumerator enor{std::span(a).subspan(1, 2)};
+    FirstNegative pr;
+    pr.addEnumerator(&enor);
+    pr.run();
+    EXPECT_FALSE(pr.found());
+}
+
+TEST(ArrayEnumerator, SummationAddsEveryItemWithoutOverflowingInt)
+{
+    const std::vector<int> v{2147483647, 2147483647, -5};
+    ArrayEnumerator enor(v);
+    Sum pr;
+    pr.addEnumerator(&enor);
+    pr.run();
+    EXPECT_EQ(pr.result(), 4294967289LL);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// Counting: how many items satisfy cond, with cond asked once per item and each run afresh.
+#include "enumproc/counting.hpp"
+#include "support/label.hpp"
+#include "support/recording.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using enumproc::testing::ByLabel;
+using enumproc::testing::CallLog;
+using enumproc::testing::RecordingEnumerator;
+
+using Pred = bool (*)(int);
+
+bool isEven(int e) { return e % 2 == 0; }
+bool always(int /*e*/) { return true; }
+bool never(int /*e*/) { return false; }
+
+// A count whose condition is a predicate; it records every item cond is asked about.
+class CountIf final : public enumproc::Counting<int> {
+public:
+    explicit CountIf(Pred pred) : _pred(pred) {}
+    [[nodiscard]] const std::vector<int>& asked() const { return _asked; }
+
+private:
+    [[nodiscard]] bool cond(const int& e) const final
+    {
+        _asked.push_back(e);
+        return _pred(e);
+    }
+
+    Pred _pred;
+    mutable std::vector<int> _asked;
+};
+
+static_assert(std::numeric_limits<decltype(CountIf(always).result())>::digits >= 64,
+              "a count must hold more items than a 32-bit size_t or an int can");
+
+struct CountingRow {
+    std::string label;
+    std::vector<int> items;
+    Pred pred;
+    std::uint64_t expected;
+};
+
+class CountingTable : public ::testing::TestWithParam<CountingRow> {};
+
+TEST_P(CountingTable, CountsTheItemsForWhichCondHoldsAskingEachItemOnce)
+{
+    const CountingRow& row = GetParam();
+    CallLog log;
+    RecordingEnumerator enor(row.items, log);
+    CountIf pr(row.pred);
+    pr.addEnumerator(&enor);
+    pr.run();
+    EXPECT_EQ(pr.result(), row.expected);
+    EXPECT_EQ(pr.asked(), row.items);
+    // The whole enumeration is walked: the enumerator stands past its last item.
+    EXPECT_EQ(enor.position(), row.items.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counting, CountingTable,
+    ::testing::Values(CountingRow{"empty", {}, always, 0},
+                      CountingRow{"oneAccepted", {4}, isEven, 1},
+                      CountingRow{"oneRejected", {3}, isEven, 0},
+                      CountingRow{"allAccepted", {2, -4, 0}, isEven, 3},
+                      CountingRow{"noneAccepted", {1, 3, -5}, isEven, 0},
+                      CountingRow{"equalItemsEachCount", {2, 2, 3, 2}, isEven, 3},
+                      CountingRow{"neverOverMany", {1, 2, 3, 4, 5, 6}, never, 0}),
+    ByLabel{});
+
+TEST(Counting, SecondRunCountsFromZeroAgain)
+{
+    CallLog log;
+    RecordingEnumerator three({2, 4, 6}, log);
+    CountIf pr(isEven);
+    pr.addEnumerator(&three);
+    pr.run();
+    pr.run();
+    EXPECT_EQ(pr.result(), 3U);
+    RecordingEnumerator none({1}, log);
+    pr.addEnumerator(&none);
+    pr.run();
+    EXPECT_EQ(pr.result(), 0U);
+}
+
+TEST(Counting, WithoutEnumeratorRunThrowsMissingEnumeratorBeforeCond)
+{
+    CountIf pr(always);
+    EXPECT_THROW(pr.run(), CountIf::Exceptions);
+    EXPECT_TRUE(pr.asked().empty());
+    EXPECT_EQ(pr.result(), 0U);
+}
+
+} // namespace
