@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
 #include <numeric>
 #include <string>
@@ -65,7 +66,7 @@ void registerPair(const std::string& group, const char* variant, F f, int n, Ans
 }
 
 // The sizes of every pair: one that fits the first-level cache, one that fits the second.
-inline constexpr int enumeratorSizes[] = {1000, 100000};
+inline constexpr std::array enumeratorSizes{1000, 100000};
 
 // The pairs of each unit: arrayenumerator_bench.cpp, rangeenumerator_bench.cpp.
 void registerArrayEnumeratorPairs();
