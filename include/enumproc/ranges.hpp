@@ -90,6 +90,11 @@ using HeldRange =
     std::conditional_t<std::ranges::view<std::remove_cvref_t<R>> || !std::is_lvalue_reference_v<R>,
                        std::remove_cvref_t<R>, R>;
 
+// What RangeEnumerator<R> can hold: an input range by value, or an lvalue reference to one. An
+// rvalue reference would dangle: a temporary is held by value.
+template <typename R>
+concept EnumerableRange = std::ranges::input_range<R> && !std::is_rvalue_reference_v<R>;
+
 } // namespace detail
 
 // An enumerator over the items of a range: a container, std::views::iota, a filtered or
@@ -111,9 +116,8 @@ using HeldRange =
 // view's begin() (a filter's search for the first match) runs once per first(), not per item.
 //
 // Neither copyable nor movable: it keeps an iterator into the range it may hold.
-template <std::ranges::input_range R>
-requires(!std::is_rvalue_reference_v<R>) // a temporary is held by value, never referred to
-    class RangeEnumerator : public Enumerator<std::ranges::range_value_t<R>> {
+template <detail::EnumerableRange R>
+class RangeEnumerator : public Enumerator<std::ranges::range_value_t<R>> {
 public:
     using Item = std::ranges::range_value_t<R>;
 
