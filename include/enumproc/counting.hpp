@@ -28,13 +28,12 @@ protected:
     // procedure's state: its answer for an item is the item's whole contribution.
     [[nodiscard]] virtual bool cond(const Item& e) const = 0;
 
+    // The count so far; set to 0 by init() at the start of every run.
+    std::uint64_t _count{0};
+
 public:
     // The number of items of the last run for which cond held; 0 before any run.
     [[nodiscard]] std::uint64_t result() const { return _count; }
-
-protected:
-    // The count so far; set to 0 by init() at the start of every run.
-    std::uint64_t _count{0};
 };
 
 } // namespace enumproc

@@ -49,7 +49,6 @@ public:
             }
         } while (!in.fail() && _line.empty());
         if (in.bad()) {
-            // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
             throw DataFileErrors::READ_ERROR;
         }
         if (in.fail()) {

@@ -54,6 +54,13 @@ protected:
     // for each item, before func.
     [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
 
+    // Whether some item has been accepted; false after init().
+    bool _l{false};
+    // The best value so far and the item that gave it; meaningful only while _l is true,
+    // and Value{} and Item{} otherwise.
+    Value _opt{};
+    Item _optElem{};
+
 public:
     // Whether the last run accepted any item; false for an empty enumeration.
     [[nodiscard]] bool found() const { return _l; }
@@ -62,14 +69,6 @@ public:
     // The earliest accepted item with the best value. Read it only when found(): otherwise
     // it is Item{}.
     [[nodiscard]] const Item& optElem() const { return _optElem; }
-
-protected:
-    // Whether some item has been accepted; false after init().
-    bool _l{false};
-    // The best value so far and the item that gave it; meaningful only while _l is true,
-    // and Value{} and Item{} otherwise.
-    Value _opt{};
-    Item _optElem{};
 };
 
 } // namespace enumproc

@@ -49,6 +49,10 @@ protected:
     // the procedure's state.
     [[nodiscard]] virtual bool cond(const Item& e) const = 0;
 
+    // The item selected; Item{} from init() until whileCond has found it. Mutable because
+    // whileCond, a const hook, is where the item is known.
+    mutable Item _elem{};
+
 public:
     // The item selected by the last run. After a run that threw NOT_FOUND it is Item{}.
     [[nodiscard]] const Item& result() const { return _elem; }
@@ -56,16 +60,7 @@ public:
 private:
     // The throw, out of line: it is taken at most once per run, and kept apart it leaves
     // loopCond small enough to inline into the loop.
-    [[noreturn]] static void notFound()
-    {
-        // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
-        throw ProcedureErrors::NOT_FOUND;
-    }
-
-protected:
-    // The item selected; Item{} from init() until whileCond has found it. Mutable because
-    // whileCond, a const hook, is where the item is known.
-    mutable Item _elem{};
+    [[noreturn]] static void notFound() { throw ProcedureErrors::NOT_FOUND; }
 };
 
 } // namespace enumproc

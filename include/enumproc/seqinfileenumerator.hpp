@@ -22,33 +22,6 @@ namespace enumproc {
 // Not copyable (its streams are not) but movable.
 template <typename Item>
 class SeqInFileEnumerator : public Enumerator<Item>, public DataFileErrors {
-public:
-    // Exceptions, OPEN_ERROR and READ_ERROR come from DataFileErrors: one type for every Item.
-
-    // Opens the file; throws OPEN_ERROR when it cannot be opened, and then no object exists.
-    explicit SeqInFileEnumerator(const std::string& str) : _f(create_ifstream(str)) {}
-
-    // Reads up to the first item. Called again, it drops the rest of the current line and
-    // goes on from the next non-empty line; it never rewinds.
-    void first() override
-    {
-        _end = !read_next_not_empty_line();
-        SeqInFileEnumerator::next();
-    }
-
-    // Moves to the next item: the next one on the current line or, once the line has no
-    // further item, the first item of the next line that has one. Sets end() when no
-    // further line can be read. Throws READ_ERROR when the file cannot be read.
-    void next() override
-    {
-        if (!_reader.next_item(_f, _ss, _df)) {
-            _end = true;
-        }
-    }
-
-    [[nodiscard]] bool end() const override { return _end; }
-    [[nodiscard]] Item current() const override { return _df; }
-
 protected:
     // Opens str for reading in text mode; reads nothing yet. Throws OPEN_ERROR when it cannot
     // be opened.
@@ -56,7 +29,6 @@ protected:
     {
         std::ifstream f(str);
         if (f.fail()) {
-            // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
             throw OPEN_ERROR;
         }
         return f;
@@ -76,6 +48,35 @@ protected:
     bool _end{false};
     // The current line; items are extracted from it.
     std::stringstream _ss;
+
+public:
+    // Exceptions, OPEN_ERROR and READ_ERROR come from DataFileErrors: one type for every Item.
+
+    // Opens the file; throws OPEN_ERROR when it cannot be opened, and then no object exists.
+    explicit SeqInFileEnumerator(const std::string& str) : _f(create_ifstream(str)) {}
+
+    // Reads up to the first item. Called again, it drops the rest of the current line and
+    // goes on from the next non-empty line; it never rewinds.
+    void first() override
+    {
+        _end = !read_next_not_empty_line();
+        // Non-virtual on purpose: reading the first item is part of first(), not a step of the
+        // walk, so a derived class's next() (one that counts or skips steps, say) is not run.
+        SeqInFileEnumerator::next();
+    }
+
+    // Moves to the next item: the next one on the current line or, once the line has no
+    // further item, the first item of the next line that has one. Sets end() when no
+    // further line can be read. Throws READ_ERROR when the file cannot be read.
+    void next() override
+    {
+        if (!_reader.next_item(_f, _ss, _df)) {
+            _end = true;
+        }
+    }
+
+    [[nodiscard]] bool end() const override { return _end; }
+    [[nodiscard]] Item current() const override { return _df; }
 
 private:
     // The format's reader over _f and _ss: the line buffer and the byte-order mark's state.

@@ -39,6 +39,7 @@ public:
     void first() override
     {
         _end = !_reader.read_next_not_empty_line(*_in, _ss);
+        // Non-virtual, as in SeqInFileEnumerator: reading the first item belongs to first().
         StreamEnumerator::next();
     }
 
