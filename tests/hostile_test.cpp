@@ -32,6 +32,8 @@ using enumproc::testing::slurp;
 using enumproc::testing::TempDir;
 
 constexpr const char* dataFile = "adatok.txt";
+// Where a row leaves what the program reads on standard input (a FIFO), if it needs any.
+constexpr const char* stdinFile = "stdin.fifo";
 constexpr std::size_t megabyte = std::size_t{1} << 20;
 
 std::string repeated(std::string_view piece, std::size_t times)
@@ -150,7 +152,9 @@ TEST_P(HostileInput, GivesExactlyTheAnswerTheFormatDefines)
     const HostileCase& c = GetParam();
     const TempDir dir;
     c.makeData(dir);
-    const Outcome o = runIn(dir);
+    // A row may leave standard input in the directory, for a data file linked to /dev/stdin.
+    const bool fedOnStdin = std::filesystem::exists(dir.path() / stdinFile);
+    const Outcome o = runIn(dir, {}, {}, fedOnStdin ? stdinFile : std::string());
     EXPECT_EQ(o.out, c.out);
     EXPECT_EQ(o.err, c.err);
     EXPECT_EQ(o.status, c.status);
@@ -259,6 +263,12 @@ const HostileCase hostileCases[] = {
     {"fifoWithAPartialMarkArrivingInPieces",
      [](const TempDir& d) {
          fifoData(d, {"\xEF", "\xBB 7 7\n5 5\n"}, dataFile);
+     },
+     "Van, spedig: 5\nHello world!\n", noError, 0},
+    {"linkToStandardInputFedByAPipeWithAPartialMarkInPieces",
+     [](const TempDir& d) {
+         fifoData(d, {"\xEF", "\xBB 7 7\n5 5\n"}, stdinFile);
+         linkData(d, "/dev/stdin");
      },
      "Van, spedig: 5\nHello world!\n", noError, 0},
     {"symbolicLinkToAFifoWithAPartialMarkThenALineFeed",

@@ -55,10 +55,11 @@ inline std::string programCommand()
     return command.append(quoted(FIRST_REPEAT_PATH));
 }
 
-// Runs the program in dir, with no input and the given shell words as arguments; stdout goes
-// to outTarget unless that is empty.
+// Runs the program in dir, with the given shell words as arguments and standard input from
+// the file input (a path relative to dir; /dev/null when empty); stdout goes to outTarget
+// unless that is empty.
 inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
-                     const std::string& arguments = {})
+                     const std::string& arguments = {}, const std::string& input = {})
 {
     const auto out = dir.path() / ".stdout";
     const auto err = dir.path() / ".stderr";
@@ -71,7 +72,8 @@ inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
         .append(outTarget.empty() ? quoted(out.string()) : outTarget)
         .append(" 2>")
         .append(quoted(err.string()))
-        .append(" </dev/null");
+        .append(" <")
+        .append(input.empty() ? std::string("/dev/null") : quoted(input));
     const int raw = std::system(command.c_str());
     Outcome o{outTarget.empty() ? slurp(out) : std::string(), slurp(err), -1};
     if (WIFEXITED(raw)) {
