@@ -1,5 +1,6 @@
 // Counting: how many items satisfy cond, with cond asked once per item and each run afresh.
 #include "enumproc/counting.hpp"
+#include "support/condfrom.hpp"
 #include "support/label.hpp"
 #include "support/recording.hpp"
 
@@ -17,28 +18,13 @@ using enumproc::testing::ByLabel;
 using enumproc::testing::CallLog;
 using enumproc::testing::RecordingEnumerator;
 
+using enumproc::testing::always;
+using enumproc::testing::isEven;
+using enumproc::testing::never;
 using Pred = bool (*)(int);
 
-bool isEven(int e) { return e % 2 == 0; }
-bool always(int /*e*/) { return true; }
-bool never(int /*e*/) { return false; }
-
 // A count whose condition is a predicate; it records every item cond is asked about.
-class CountIf final : public enumproc::Counting<int> {
-public:
-    explicit CountIf(Pred pred) : _pred(pred) {}
-    [[nodiscard]] const std::vector<int>& asked() const { return _asked; }
-
-private:
-    [[nodiscard]] bool cond(const int& e) const final
-    {
-        _asked.push_back(e);
-        return _pred(e);
-    }
-
-    Pred _pred;
-    mutable std::vector<int> _asked;
-};
+using CountIf = enumproc::testing::CondFrom<enumproc::Counting<int>>;
 
 static_assert(std::numeric_limits<decltype(CountIf(always).result())>::digits >= 64,
               "a count must hold more items than a 32-bit size_t or an int can");

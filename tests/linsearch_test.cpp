@@ -1,15 +1,14 @@
 // LinSearch: the first item that satisfies cond, and the optimistic "every item" form.
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
+#include "support/condfrom.hpp"
 #include "support/label.hpp"
 #include "support/recording.hpp"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <ostream>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -18,27 +17,9 @@ using enumproc::IntervalEnumerator;
 using enumproc::testing::CallLog;
 using enumproc::testing::RecordingEnumerator;
 
-// A search whose condition is a predicate, counting how often it is asked.
+// A search whose condition is a predicate; it records every item cond is asked about.
 template <bool optimist>
-class CountingSearch : public enumproc::LinSearch<int, optimist> {
-public:
-    explicit CountingSearch(std::function<bool(int)> pred) : _pred(std::move(pred)) {}
-    [[nodiscard]] int calls() const { return _calls; }
-    [[nodiscard]] const std::vector<int>& asked() const { return _asked; }
-
-protected:
-    [[nodiscard]] bool cond(const int& e) const override
-    {
-        ++_calls;
-        _asked.push_back(e);
-        return _pred(e);
-    }
-
-private:
-    std::function<bool(int)> _pred;
-    mutable int _calls{0};
-    mutable std::vector<int> _asked;
-};
+using CountingSearch = enumproc::testing::CondFrom<enumproc::LinSearch<int, optimist>>;
 
 using Search = CountingSearch<false>;
 using EveryCheck = CountingSearch<true>;
@@ -84,8 +65,8 @@ TEST_P(OverAnInterval, AnswersAfterAskingCondOncePerItemUpToTheDecidingOne)
     }
 }
 
-bool always(int /*e*/) { return true; }
-bool never(int /*e*/) { return false; }
+using enumproc::testing::always;
+using enumproc::testing::never;
 bool positive(int e) { return e > 0; }
 bool belowThree(int e) { return e < 3; }
 
@@ -163,7 +144,7 @@ TEST(LinSearch, WithoutEnumeratorRunThrowsMissingEnumerator)
 {
     Search pr([](int) { return true; });
     EXPECT_THROW(pr.run(), Search::Exceptions);
-    EXPECT_EQ(pr.calls(), 0);
+    EXPECT_TRUE(pr.asked().empty());
 }
 
 } // namespace

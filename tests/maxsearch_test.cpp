@@ -2,6 +2,7 @@
 // Less, and what the results hold when nothing is accepted.
 #include "enumproc/enumerator.hpp"
 #include "enumproc/maxsearch.hpp"
+#include "support/condfrom.hpp"
 #include "support/label.hpp"
 #include "support/recording.hpp"
 
@@ -24,9 +25,9 @@ using Pred = bool (*)(int);
 
 int identity(int e) { return e; }
 int magnitude(int e) { return std::abs(e); }
-bool always(int /*e*/) { return true; }
-bool never(int /*e*/) { return false; }
-bool isEven(int e) { return e % 2 == 0; }
+using enumproc::testing::always;
+using enumproc::testing::isEven;
+using enumproc::testing::never;
 
 // A search whose value and condition are functions; it records every item they are given.
 // With cond left null the pattern's own cond (every item) is kept.

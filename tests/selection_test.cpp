@@ -1,6 +1,7 @@
 // Selection: stops on the first item that satisfies cond, asks cond once per item up to it,
 // and throws NOT_FOUND, without reading past the end, when no item does.
 #include "enumproc/selection.hpp"
+#include "support/condfrom.hpp"
 #include "support/label.hpp"
 #include "support/recording.hpp"
 
@@ -16,28 +17,13 @@ using enumproc::testing::ByLabel;
 using enumproc::testing::CallLog;
 using enumproc::testing::RecordingEnumerator;
 
+using enumproc::testing::always;
+using enumproc::testing::isEven;
+using enumproc::testing::never;
 using Pred = bool (*)(int);
 
-bool isEven(int e) { return e % 2 == 0; }
-bool always(int /*e*/) { return true; }
-bool never(int /*e*/) { return false; }
-
 // A selection whose condition is a predicate; it records every item cond is asked about.
-class SelectIf final : public enumproc::Selection<int> {
-public:
-    explicit SelectIf(Pred pred) : _pred(pred) {}
-    [[nodiscard]] const std::vector<int>& asked() const { return _asked; }
-
-private:
-    [[nodiscard]] bool cond(const int& e) const final
-    {
-        _asked.push_back(e);
-        return _pred(e);
-    }
-
-    Pred _pred;
-    mutable std::vector<int> _asked;
-};
+using SelectIf = enumproc::testing::CondFrom<enumproc::Selection<int>>;
 
 struct SelectionRow {
     std::string label;
