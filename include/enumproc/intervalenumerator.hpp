@@ -34,10 +34,7 @@ public:
             next_to_int_max();
         }
     }
-    [[nodiscard]] bool end() const override
-    {
-        return _ind > _n || (_n == INT_MAX && _ind < _m);
-    }
+    [[nodiscard]] bool end() const override { return _ind > _n || (_n == INT_MAX && _ind < _m); }
     [[nodiscard]] int current() const override { return _ind; }
 
 private:
