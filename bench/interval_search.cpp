@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <numeric>
 #include <span>
 #include <string_view>
@@ -51,11 +52,8 @@ private:
     return false;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(std::span<char*> args)
 {
-    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
     if (args.size() != 4 ||
         (std::string_view(args[1]) != "design" && std::string_view(args[1]) != "hand")) {
         std::cerr << "usage: interval-search design|hand N R\n";
@@ -68,15 +66,31 @@ int main(int argc, char** argv)
         std::cerr << "interval-search: N and R must be positive\n";
         return 2;
     }
-    std::vector<int> x(static_cast<std::size_t>(n));
-    std::iota(x.begin(), x.end(), 0);
-    int found = 0;
-    for (int r = 0; r < rounds; ++r) {
-        // The value sought changes each round (and is never there), so no round can be
-        // skipped as a repeat of the one before.
-        const int v = -1 - r;
-        found += static_cast<int>(design ? designSearch(x, v) : handSearch(x, v));
+    try {
+        std::vector<int> x(static_cast<std::size_t>(n));
+        std::iota(x.begin(), x.end(), 0);
+        int found = 0;
+        for (int r = 0; r < rounds; ++r) {
+            // The value sought changes each round (and is never there), so no round can be
+            // skipped as a repeat of the one before.
+            const int v = -1 - r;
+            found += static_cast<int>(design ? designSearch(x, v) : handSearch(x, v));
+        }
+        std::cout << found << '\n';
+        return 0;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "interval-search: out of memory\n";
+        return 1;
     }
-    std::cout << found << '\n';
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(std::span<char*>(argv, static_cast<std::size_t>(argc)));
+    } catch (...) {
+        return 1;
+    }
 }
