@@ -1,6 +1,8 @@
 // Reading a file of integers into a vector: the file enumerator with FileToVector against a
 // plain `>>` loop on an ifstream, and against reading the file whole and parsing it with
-// std::from_chars (about the fastest a program can take these bytes apart).
+// std::from_chars (about the fastest a program can take these bytes apart); the stream
+// enumerator against the file enumerator on the same bytes; and files of one and of ten
+// numbers per line, where the cost per line shows.
 #include "enumproc/seqinfileenumerator.hpp"
 #include "firstrepeat.hpp"
 #include "options.hpp"
@@ -24,18 +26,31 @@
 namespace enumproc::bench {
 namespace {
 
+// The shape of a generated data file's lines.
+struct Shape {
+    int minPerLine;
+    int maxPerLine;
+    bool emptyLines; // an empty line after about one line in eight
+};
+
+// The mixed file: one to twelve numbers per line and empty lines now and then.
+constexpr Shape mixed{1, 12, true};
+constexpr Shape onePerLine{1, 1, false};
+constexpr Shape tenPerLine{10, 10, false};
+
 // A generated data file, written once on first use and removed at exit: readItems integers
-// of up to seven digits with a sign now and then, one to twelve per line, and an empty line
-// after about one line in eight.
+// of up to seven digits with a sign now and then, laid out in lines of the given shape.
 class DataFile {
 public:
-    DataFile()
+    explicit DataFile(const Shape& shape)
         : _path(std::filesystem::temp_directory_path() /
-                ("enumproc-bench-" + std::to_string(getpid()) + ".txt"))
+                ("enumproc-bench-" + std::to_string(getpid()) + "-" +
+                 std::to_string(shape.minPerLine) + "-" + std::to_string(shape.maxPerLine) +
+                 ".txt"))
     {
         std::mt19937 gen(7U);
         std::uniform_int_distribution<int> value(-9'999'999, 9'999'999);
-        std::uniform_int_distribution<int> perLine(1, 12);
+        std::uniform_int_distribution<int> perLine(shape.minPerLine, shape.maxPerLine);
         std::uniform_int_distribution<int> emptyLine(0, 7);
         std::string text;
         std::size_t written = 0;
@@ -50,7 +65,7 @@ public:
                 text += std::to_string(v);
             }
             text += '\n';
-            if (emptyLine(gen) == 0) {
+            if (shape.emptyLines && emptyLine(gen) == 0) {
                 text += '\n';
             }
         }
@@ -78,9 +93,17 @@ private:
     std::int64_t _sum{0};
 };
 
-const DataFile& dataFile()
+const DataFile& dataFile(const Shape& shape)
 {
-    static const DataFile file;
+    if (&shape == &onePerLine) {
+        static const DataFile file(onePerLine);
+        return file;
+    }
+    if (&shape == &tenPerLine) {
+        static const DataFile file(tenPerLine);
+        return file;
+    }
+    static const DataFile file(mixed);
     return file;
 }
 
@@ -93,6 +116,15 @@ std::vector<int> designRead(const std::string& path)
     pr.run();
     return pr.result();
 }
+
+} // namespace
+
+// The stream enumerator over an ifstream opened as standard input is (text mode), with
+// FileToVector: in read_stream_bench.cpp, so that this unit constructs one Enumerator<int>
+// type only (see app/firstrepeat.cpp on g++'s speculative devirtualisation).
+std::vector<int> streamEnumeratorRead(const std::string& path);
+
+namespace {
 
 // The plain loop, which on a well-formed file yields the same items.
 std::vector<int> streamRead(const std::string& path)
@@ -141,13 +173,17 @@ std::vector<int> fromCharsRead(const std::string& path)
     return x;
 }
 
+// Registers read/VARIANT/CASE/items:N (read/VARIANT/items:N for the mixed file without a case
+// name); label, when given, is the design benchmark's "comparison|target".
 template <typename Read>
-void registerRead(const char* variant, Read read)
+void registerRead(const char* variant, Read read, const Shape& shape = mixed,
+                  const std::string& kase = {}, const std::string& label = {})
 {
-    const std::string label =
-        std::string("read/") + variant + "/items:" + std::to_string(readItems);
-    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
-        const DataFile& file = dataFile();
+    const std::string name = std::string("read/") + variant + "/" +
+                             (kase.empty() ? "" : kase + "/") +
+                             "items:" + std::to_string(readItems);
+    benchmark::RegisterBenchmark(name.c_str(), [=, &shape](benchmark::State& state) {
+        const DataFile& file = dataFile(shape);
         const std::string path = file.path();
         std::vector<int> x;
         for (auto _ : state) {
@@ -159,6 +195,9 @@ void registerRead(const char* variant, Read read)
             state.SkipWithError("read other items than the file holds");
         }
         state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(readItems));
+        if (!label.empty()) {
+            state.SetLabel(label);
+        }
     })->Unit(benchmark::kMillisecond);
 }
 
@@ -169,6 +208,17 @@ void registerReadBenchmarks()
     registerRead("design", designRead);
     registerRead("stream", streamRead);
     registerRead("from_chars", fromCharsRead);
+    const std::string n = std::to_string(readItems);
+    registerRead("design", streamEnumeratorRead, mixed, "stream_enumerator",
+                 "StreamEnumerator over an ifstream vs the file enumerator, " + n +
+                     " integers|1.3x");
+    registerRead("baseline", designRead, mixed, "stream_enumerator");
+    registerRead("design", designRead, onePerLine, "one_per_line",
+                 "reading " + n + " integers one per line, file enumerator vs `>>` loop|");
+    registerRead("baseline", streamRead, onePerLine, "one_per_line");
+    registerRead("design", designRead, tenPerLine, "ten_per_line",
+                 "reading " + n + " integers ten per line, file enumerator vs `>>` loop|");
+    registerRead("baseline", streamRead, tenPerLine, "ten_per_line");
 }
 
 } // namespace enumproc::bench

@@ -1,10 +1,11 @@
 // Fuzz target: SeqInFileEnumerator<int> on arbitrary file contents, checked item by item
-// against a reader that applies the data file format straight to the bytes.
+// against the reader of dataformat_reference.hpp, which applies the format straight to the
+// bytes.
+#include "dataformat_reference.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 
 #include <unistd.h>
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,75 +20,6 @@
 
 namespace {
 
-// The reference reader. It shares no code with the enumerator: no streams, no locale, just
-// the rules of the format applied to the bytes.
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Appends the leading run of int tokens of one line. A token is an optional sign and at
-// least one digit after optional blanks; it ends at the first non-digit, which may start the
-// next token directly ("12-3" is 12 then -3). Anything else, or a value outside int, ends
-// the line.
-void appendLineItems(std::string_view line, std::vector<int>& items)
-{
-    constexpr std::uint64_t beyond = std::uint64_t{1} << 32; // any magnitude past int's
-    std::size_t pos = 0;
-    for (;;) {
-        while (pos < line.size() && isBlank(line[pos])) {
-            ++pos;
-        }
-        bool negative = false;
-        if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
-            negative = line[pos] == '-';
-            ++pos;
-        }
-        if (pos == line.size() || !isDigit(line[pos])) {
-            return;
-        }
-        std::uint64_t magnitude = 0;
-        while (pos < line.size() && isDigit(line[pos])) {
-            if (magnitude < beyond) {
-                magnitude = magnitude * 10 + static_cast<std::uint64_t>(line[pos] - '0');
-            }
-            ++pos;
-        }
-        const std::int64_t value =
-            negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-        if (value < INT_MIN || value > INT_MAX) {
-            return;
-        }
-        items.push_back(static_cast<int>(value));
-    }
-}
-
-// The items a data file holds: past one leading UTF-8 byte-order mark, lines end at '\n'
-// and lose one '\r' just before it (or at the end of the file); empty lines are skipped.
-std::vector<int> expectedItems(std::string_view bytes)
-{
-    constexpr std::string_view mark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, mark.size()) == mark) {
-        bytes.remove_prefix(mark.size());
-    }
-    std::vector<int> items;
-    while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (!line.empty()) {
-            appendLineItems(line, items);
-        }
-    }
-    return items;
-}
-
 std::vector<int> enumeratedItems(const std::string& path)
 {
     enumproc::SeqInFileEnumerator<int> enor(path);
@@ -96,15 +28,6 @@ std::vector<int> enumeratedItems(const std::string& path)
         items.push_back(enor.current());
     }
     return items;
-}
-
-void print(const char* name, const std::vector<int>& items)
-{
-    std::cerr << name << " (" << items.size() << "):";
-    for (const int item : items) {
-        std::cerr << ' ' << item;
-    }
-    std::cerr << '\n';
 }
 
 // One scratch file per fuzzing process, removed when the process ends normally.
@@ -147,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): bytes viewed as chars
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     file.write(bytes);
-    const std::vector<int> expected = expectedItems(bytes);
+    const std::vector<int> expected = enumproc::fuzz::expectedItems(bytes);
     const std::vector<int> actual = enumeratedItems(file.path());
     if (actual != expected) {
-        print("enumerated", actual);
-        print("expected  ", expected);
+        enumproc::fuzz::print("enumerated", actual);
+        enumproc::fuzz::print("expected  ", expected);
         std::abort();
     }
     return 0;

@@ -7,13 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -64,6 +73,55 @@ void linkData(const TempDir& dir, const std::filesystem::path& target)
     std::filesystem::create_symlink(target, dir.path() / dataFile);
 }
 
+// The processes that feed the FIFO rows, reaped once the row's program has run.
+std::vector<pid_t> fifoWriters;
+
+// Makes name in the directory a FIFO and starts a process that writes the pieces into it with
+// a pause between them, as a slow writer into a pipe does: the program's first read then
+// returns the first piece alone, and a later read can no longer give earlier bytes back.
+void fifoData(const TempDir& d, const std::vector<std::string>& pieces, const char* name)
+{
+    const std::string fifo = (d.path() / name).string();
+    if (mkfifo(fifo.c_str(), S_IRUSR | S_IWUSR) != 0) {
+        throw std::runtime_error("cannot make the FIFO " + fifo);
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        throw std::runtime_error("cannot start the FIFO's writer");
+    }
+    if (pid > 0) {
+        fifoWriters.push_back(pid);
+        return;
+    }
+    // The writer: only calls that are safe after fork(). It waits up to ten seconds for the
+    // program to open the FIFO, then writes with blocking writes.
+    constexpr timespec retry{0, 10'000'000};
+    constexpr timespec pause{0, 300'000'000};
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the POSIX call
+        fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) {
+            nanosleep(&retry, nullptr);
+        }
+    }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the POSIX call
+    if (fd < 0 || fcntl(fd, F_SETFL, 0) != 0) {
+        _exit(1);
+    }
+    bool firstPiece = true;
+    for (const std::string& piece : pieces) {
+        if (!firstPiece) {
+            nanosleep(&pause, nullptr);
+        }
+        firstPiece = false;
+        if (write(fd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) {
+            _exit(1);
+        }
+    }
+    _exit(0);
+}
+
 struct HostileCase {
     const char* label;
     // Puts the data file (or whatever stands in its place) into the fresh directory.
@@ -75,7 +133,17 @@ struct HostileCase {
 
 std::ostream& operator<<(std::ostream& os, const HostileCase& c) { return os << c.label; }
 
-class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+class HostileInput : public ::testing::TestWithParam<HostileCase> {
+protected:
+    void TearDown() override
+    {
+        for (const pid_t pid : fifoWriters) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        fifoWriters.clear();
+    }
+};
 
 TEST_P(HostileInput, GivesExactlyTheAnswerTheFormatDefines)
 {
@@ -180,6 +248,25 @@ const HostileCase hostileCases[] = {
      "Van, spedig: 2\nHello world!\n", noError, 0},
     {"onlyAByteOrderMark", [](const TempDir& d) { writeData(d, "\xEF\xBB\xBF"); }, hello, noError,
      0},
+
+    // A FIFO in place of the data file, as a pipe into standard input (a link to /dev/stdin)
+    // gives it: nothing read can be handed back, so a partial byte-order mark must stay the
+    // start of the first line, as it does in a regular file.
+    {"fifoWithTheFirstByteOfAMarkOnly", [](const TempDir& d) { fifoData(d, {"\xEF"}, dataFile); },
+     hello, noError, 0},
+    {"fifoWithTwoBytesOfAMarkOnly", [](const TempDir& d) { fifoData(d, {"\xEF\xBB"}, dataFile); },
+     hello, noError, 0},
+    {"fifoWithAPartialMarkArrivingInPieces",
+     [](const TempDir& d) {
+         fifoData(d, {"\xEF", "\xBB 7 7\n5 5\n"}, dataFile);
+     },
+     "Van, spedig: 5\nHello world!\n", noError, 0},
+    {"symbolicLinkToAFifoWithAPartialMarkThenALineFeed",
+     [](const TempDir& d) {
+         fifoData(d, {"\xEF\xBB", "\n4 4\n"}, "pipe");
+         linkData(d, "pipe");
+     },
+     "Van, spedig: 4\nHello world!\n", noError, 0},
 
     // A data file that cannot be opened or read: one line naming it and the system's reason.
     {"missingDataFile", [](const TempDir&) {}, "",

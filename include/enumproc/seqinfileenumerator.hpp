@@ -1,10 +1,10 @@
 // Enumerates the items written in a text file, line by line, in file order.
 #pragma once
 
+#include "enumproc/datafileerrors.hpp"
+#include "enumproc/datafilereader.hpp"
 #include "enumproc/enumerator.hpp"
 
-#include <array>
-#include <cstddef>
 #include <fstream>
 #include <ios>
 #include <sstream>
@@ -12,26 +12,18 @@
 
 namespace enumproc {
 
-// Reads the file one line at a time and extracts the items of each line with the standard
-// formatted extraction of Item (operator>>). The format this defines:
-//  - items are separated by white space; a line may hold any number of them;
-//  - a line ends at a line feed, and a carriage return just before it belongs to the line end;
-//  - lines with no characters are skipped wherever they stand;
-//  - a line contributes its leading run of well-formed items: text that is not an Item (or a
-//    number out of range) drops itself and the rest of its line; a line with no leading item
-//    contributes nothing;
-//  - one UTF-8 byte-order mark at the very start of the file is skipped.
-// The end is found lazily: the next() after the last item sets end(). The file is walked
-// once: first() does not rewind it. The file stays open for the object's lifetime.
+// The items of the named file in the data file format that DataFileReader defines (lines,
+// CR-LF, empty and item-less lines, each line's leading run of well-formed items, one leading
+// byte-order mark); the file may be a pipe or a FIFO. The end is found lazily: the next()
+// after the last item sets end(). The file is walked once: first() does not rewind it. The
+// file stays open for the object's lifetime. StreamEnumerator reads the same format from a
+// stream the caller owns.
 //
 // Not copyable (its streams are not) but movable.
 template <typename Item>
-class SeqInFileEnumerator : public Enumerator<Item> {
+class SeqInFileEnumerator : public Enumerator<Item>, public DataFileErrors {
 public:
-    enum Exceptions {
-        OPEN_ERROR, // the file could not be opened for reading
-        READ_ERROR, // reading failed after the file was opened
-    };
+    // Exceptions, OPEN_ERROR and READ_ERROR come from DataFileErrors: one type for every Item.
 
     // Opens the file; throws OPEN_ERROR when it cannot be opened, and then no object exists.
     explicit SeqInFileEnumerator(const std::string& str) : _f(create_ifstream(str)) {}
@@ -49,13 +41,8 @@ public:
     // further line can be read. Throws READ_ERROR when the file cannot be read.
     void next() override
     {
-        _ss >> _df;
-        while (_ss.fail()) {
-            if (!read_next_not_empty_line()) {
-                _end = true;
-                return;
-            }
-            _ss >> _df;
+        if (!_reader.next_item(_f, _ss, _df)) {
+            _end = true;
         }
     }
 
@@ -63,8 +50,8 @@ public:
     [[nodiscard]] Item current() const override { return _df; }
 
 protected:
-    // Opens str for reading in text mode, past a leading byte-order mark. Throws OPEN_ERROR
-    // when it cannot be opened.
+    // Opens str for reading in text mode; reads nothing yet. Throws OPEN_ERROR when it cannot
+    // be opened.
     static std::ifstream create_ifstream(const std::string& str)
     {
         std::ifstream f(str);
@@ -72,7 +59,6 @@ protected:
             // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
             throw OPEN_ERROR;
         }
-        skip_byte_order_mark(f);
         return f;
     }
 
@@ -80,50 +66,8 @@ protected:
     // position at its start, and returns true; returns false at the end of the file, leaving
     // _ss as it was. Either way _ss's state is good afterwards. Throws READ_ERROR when the
     // read fails for any reason other than the end of the file.
-    bool read_next_not_empty_line()
-    {
-        _ss.clear();
-        do {
-            std::getline(_f, _line);
-            if (!_f.fail() && !_line.empty() && _line.back() == '\r') {
-                _line.pop_back();
-            }
-        } while (!_f.fail() && _line.empty());
-        if (_f.bad()) {
-            // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): the code is the error
-            throw READ_ERROR;
-        }
-        if (_f.fail()) {
-            return false;
-        }
-        _ss.str(_line);
-        return true;
-    }
+    bool read_next_not_empty_line() { return _reader.read_next_not_empty_line(_f, _ss); }
 
-private:
-    // Consumes the three bytes EF BB BF if the stream starts with them; any other start,
-    // including a partial mark, is left unread.
-    static void skip_byte_order_mark(std::ifstream& f)
-    {
-        static constexpr std::array<char, 3> mark{'\xEF', '\xBB', '\xBF'};
-        using traits = std::ifstream::traits_type;
-        std::size_t matched = 0;
-        while (matched < mark.size() && f.peek() == traits::to_int_type(mark.at(matched))) {
-            f.get();
-            ++matched;
-        }
-        if (matched == mark.size() || matched == 0) {
-            return;
-        }
-        // Give the partial mark back: those bytes still sit in the stream's buffer.
-        f.clear();
-        while (matched > 0) {
-            f.unget();
-            --matched;
-        }
-    }
-
-protected:
     // The file being enumerated, open for reading for the object's whole life.
     std::ifstream _f;
     // The current item; meaningful while end() is false after first().
@@ -134,9 +78,8 @@ protected:
     std::stringstream _ss;
 
 private:
-    // The line last read from _f, before it goes to _ss. A member rather than a local so that
-    // its buffer, like _ss's, is allocated once and reused for every line.
-    std::string _line;
+    // The format's reader over _f and _ss: the line buffer and the byte-order mark's state.
+    DataFileReader _reader;
 };
 
 } // namespace enumproc

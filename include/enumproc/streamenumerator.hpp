@@ -1,0 +1,71 @@
+// Enumerates the items of any input stream the caller owns (std::cin, a string stream, a
+// socket stream), line by line, in the data file format.
+#pragma once
+
+#include "enumproc/datafileerrors.hpp"
+#include "enumproc/datafilereader.hpp"
+#include "enumproc/enumerator.hpp"
+
+#include <istream>
+#include <sstream>
+
+namespace enumproc {
+
+// The items of in, in exactly the format that SeqInFileEnumerator reads from a file (see
+// DataFileReader: lines, CR-LF, empty and item-less lines, each line's leading run of
+// well-formed items, one byte-order mark at the start of what this enumerator reads).
+//
+// It does not own the stream: the caller keeps it alive for the enumerator's lifetime, as a
+// procedure does not own its enumerator, and a temporary stream does not bind. It reads the
+// stream a whole line at a time, so while it stands on an item the stream stands past that
+// item's line. It walks the stream once: called again, first() drops the rest of the
+// current line and goes on from the next non-empty line; it never rewinds. The end is
+// found lazily: the next() after the last item sets end().
+//
+// Errors: READ_ERROR (the DataFileErrors type that SeqInFileEnumerator throws, for every
+// Item) when the stream goes bad, that is when reading fails for any reason other than its
+// end. A stream that has already failed or reached its end yields nothing. The stream's
+// exceptions() mask must stay clear (its default): the end is found by a getline that fails.
+//
+// Not copyable (its string stream is not) but movable.
+template <typename Item>
+class StreamEnumerator : public Enumerator<Item>, public DataFileErrors {
+public:
+    // Reads nothing yet: the first line is read by first().
+    explicit StreamEnumerator(std::istream& in) : _in(&in) {}
+
+    // Reads up to the first item. Called again, it drops the rest of the current line and
+    // goes on from the next non-empty line.
+    void first() override
+    {
+        _end = !_reader.read_next_not_empty_line(*_in, _ss);
+        StreamEnumerator::next();
+    }
+
+    // Moves to the next item: the next one on the current line or, once the line has no
+    // further item, the first item of the next line that has one. Sets end() when no
+    // further line can be read. Throws READ_ERROR when the stream goes bad.
+    void next() override
+    {
+        if (!_reader.next_item(*_in, _ss, _df)) {
+            _end = true;
+        }
+    }
+
+    [[nodiscard]] bool end() const override { return _end; }
+    [[nodiscard]] Item current() const override { return _df; }
+
+private:
+    // The caller's stream; never null.
+    std::istream* _in;
+    // The current item; meaningful while end() is false after first().
+    Item _df{};
+    // True once no further line could be read.
+    bool _end{false};
+    // The current line; items are extracted from it.
+    std::stringstream _ss;
+    // The format's reader over *_in and _ss.
+    DataFileReader _reader;
+};
+
+} // namespace enumproc
