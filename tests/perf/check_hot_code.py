@@ -73,7 +73,10 @@ def main():
             if jump and int(jump.group(1), 16) <= addr:
                 start = int(jump.group(1), 16)
                 end = code[i + 1][0] if i + 1 < len(code) else addr + 1
-                loops.append((end - start, start, end))
+                # A backward jump over a return is a jump to shared exit code, not a loop.
+                if not any(start <= a < end and re.match(r"^(rep[z ]?\s*)?retq?\b", t)
+                           for a, t in code):
+                    loops.append((end - start, start, end))
         if not loops:
             failures.append("no loop found")
         else:
