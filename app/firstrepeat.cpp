@@ -10,9 +10,17 @@
 
 #include "enumproc/intervalenumerator.hpp"
 
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
 bool Kulsokeres::cond(const int& i) const
 {
-    Belsokeres pr(_x, i);
+    // The inner search reads x[0..i] only, so that is all it gets: a copy of the whole sequence
+    // would make the time grow with i * n instead of i * i (and, above malloc's mmap threshold,
+    // map and fault in every copy).
+    const auto last = std::next(_x.begin(), static_cast<std::ptrdiff_t>(i) + 1);
+    Belsokeres pr(std::vector<int>(_x.begin(), last), i);
     enumproc::IntervalEnumerator enor(0, i - 1);
     pr.addEnumerator(&enor);
     pr.run();

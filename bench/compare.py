@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Builds the benchmarks with g++ and clang++ (presets bench, bench-clang), runs them, times
 first-repeat as a whole process against the hand-written first-repeat-hand on generated data
-files, and prints one Markdown table of ratios (design time / baseline time).
+files (and interval-search design against interval-search hand), and prints one Markdown table
+of ratios (design time / baseline time).
 
-Every time is the minimum over the repetitions: on a shared machine the noise only ever adds
-time. Run from anywhere inside the repository:
+Everything runs pinned to one core (taskset -c CORE, 13 by default): this machine's cores run
+at two speeds, so only a design and its baseline timed on the same core compare. The two of a
+pair run alternately, and every time is the minimum over the repetitions: on a shared machine
+the noise only ever adds time. Run from anywhere inside the repository:
 
     bench/compare.py                    # both compilers, the full sizes (about 10 minutes)
     bench/compare.py --quick            # tiny sizes: checks that everything builds and runs
@@ -45,7 +48,7 @@ def compiler_version(preset):
 def run_benchmarks(preset, args):
     binary = ROOT / "build" / preset / "bench" / "enumproc_bench"
     out = ROOT / "build" / preset / "bench-results.json"
-    cmd = [binary, f"--benchmark_out={out}", "--benchmark_out_format=json",
+    cmd = ["taskset", "-c", str(args.core), binary, f"--benchmark_out={out}", "--benchmark_out_format=json",
            f"--benchmark_repetitions={args.repetitions}",
            "--benchmark_enable_random_interleaving=true", f"--read_items={args.read_items}"]
     if args.quick:
@@ -64,56 +67,117 @@ def run_benchmarks(preset, args):
     return best, labels, out
 
 
-def data_file(directory, n, seed):
-    """n distinct integers, shuffled, one to twelve a line, an empty line now and then."""
+def write_data(path, values, per_line, rng=None):
+    """values, per_line a line (or one to twelve, with an empty line now and then, for None)."""
+    lines, i = [], 0
+    while i < len(values):
+        k = per_line if per_line else rng.randint(1, 12)
+        lines.append(" ".join(map(str, values[i:i + k])))
+        i += k
+        if not per_line and rng.randint(0, 7) == 0:
+            lines.append("")
+    path.mkdir(parents=True, exist_ok=True)
+    (path / "adatok.txt").write_text("\n".join(lines) + "\n")
+
+
+def distinct(n, seed, repeat_at=None):
+    """n distinct integers, shuffled; x[r] == x[r // 2] is the one repeat when r is given."""
     rng = random.Random(seed)
     values = list(range(-(n // 2), n - n // 2))
     rng.shuffle(values)
-    lines, i = [], 0
-    while i < n:
-        k = rng.randint(1, 12)
-        lines.append(" ".join(map(str, values[i:i + k])))
-        i += k
-        if rng.randint(0, 7) == 0:
-            lines.append("")
-    (directory / "adatok.txt").write_text("\n".join(lines) + "\n")
+    if repeat_at is not None:
+        values[repeat_at] = values[repeat_at // 2]
+    return values, rng
 
 
-def time_process(binary, directory):
-    """Wall time in ms, minor page faults and standard output of one run."""
+# The whole-process rows: (label, target, data directory name, n, repeat index, numbers a line
+# (None: one to twelve), what the design is compared with: the hand program on the same file,
+# or the design itself on another file).
+def process_cases(quick):
+    scale = 100 if quick else 1
+    big, huge = 5_000_000 // scale, 10_000_000 // scale
+    early = 10_000 // scale
+    return [
+        (f"first-repeat process, {20000 // scale} distinct numbers, vs first-repeat-hand",
+         "1.5x", "d20k", 20000 // scale, None, None, "hand"),
+        (f"first-repeat process, {100000 // scale} distinct numbers, vs first-repeat-hand",
+         "1.5x", "d100k", 100000 // scale, None, None, "hand"),
+        (f"first-repeat process, {100000 // scale} numbers, repeat at index "
+         f"{50000 // scale}, vs first-repeat-hand", "1.6x", "m100k", 100000 // scale,
+         50000 // scale, None, "hand"),
+        (f"first-repeat process, {big} numbers one per line, repeat at index 1, "
+         "vs first-repeat-hand", "1.4x", "one", big, 1, 1, "hand"),
+        (f"first-repeat process, {big} numbers ten per line, repeat at index 1, "
+         "vs first-repeat-hand", "1.15x", "ten", big, 1, 10, "hand"),
+        (f"first-repeat process, {huge} numbers one per line: repeat at index {early} "
+         "vs repeat at index 1", "1.3x", "early", huge, early, 1, "huge1"),
+    ]
+
+
+def make_data(tmp, quick):
+    huge = 10_000_000 // (100 if quick else 1)
+    dirs = {}
+    for _, _, name, n, r, per, _ in process_cases(quick):
+        values, rng = distinct(n, seed=n + (r or 0), repeat_at=r)
+        write_data(Path(tmp) / name, values, per, rng)
+        dirs[name] = Path(tmp) / name
+    values, rng = distinct(huge, seed=huge + 1, repeat_at=1)
+    write_data(Path(tmp) / "huge1", values, 1, rng)
+    dirs["huge1"] = Path(tmp) / "huge1"
+    return dirs
+
+
+def time_process(cmd, directory, core):
+    """Wall time in ms, minor page faults and standard output of one pinned run."""
     start = time.perf_counter()
-    p = subprocess.Popen([binary], cwd=directory, stdout=subprocess.PIPE)
+    p = subprocess.Popen(["taskset", "-c", str(core)] + [str(c) for c in cmd], cwd=directory,
+                         stdout=subprocess.PIPE)
     out = p.stdout.read()
     _, status, usage = os.wait4(p.pid, 0)
     elapsed = (time.perf_counter() - start) * 1e3
-    p.returncode = os.waitstatus_to_exitcode(status)
-    if p.returncode != 0:
-        sys.exit(f"{binary} failed with status {p.returncode}")
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"{cmd[0]} failed with status {code}")
     return elapsed, usage.ru_minflt, out
 
 
-def time_programs(preset, sizes, repetitions):
-    design = ROOT / "build" / preset / "app" / "first-repeat"
-    hand = ROOT / "build" / preset / "bench" / "first-repeat-hand"
+def time_pair(design, baseline, repetitions, core):
+    """Runs (cmd, directory) design and baseline alternately; the best of each, the faults of
+    the last run of each, and whether the outputs agreed."""
+    best, faults, outputs = {}, {}, {}
+    for _ in range(repetitions):
+        for variant, (cmd, directory) in (("design", design), ("baseline", baseline)):
+            ms, minflt, out = time_process(cmd, directory, core)
+            best[variant] = min(ms, best.get(variant, ms))
+            faults[variant] = minflt
+            outputs.setdefault(variant, set()).add(out)
+    return best["design"], best["baseline"], faults["design"], faults["baseline"], outputs
+
+
+def time_programs(preset, dirs, args):
+    build = ROOT / "build" / preset
+    design = build / "app" / "first-repeat"
+    hand = build / "bench" / "first-repeat-hand"
     results = {}
-    with tempfile.TemporaryDirectory(prefix="enumproc-compare-") as tmp:
-        for n in sizes:
-            directory = Path(tmp) / str(n)
-            directory.mkdir()
-            data_file(directory, n, seed=n)
-            best = {"design": None, "hand": None}
-            faults = {}
-            outputs = set()
-            for _ in range(repetitions):
-                for variant, binary in (("design", design), ("hand", hand)):
-                    ms, minflt, out = time_process(binary, directory)
-                    outputs.add(out)
-                    if best[variant] is None or ms < best[variant]:
-                        best[variant] = ms
-                    faults[variant] = minflt
-            if len(outputs) != 1:
-                sys.exit(f"first-repeat and first-repeat-hand disagree on n = {n}")
-            results[n] = (best["design"], best["hand"], faults["design"], faults["hand"])
+    for label, target, name, *_, against in process_cases(args.quick):
+        if against == "hand":
+            d, b, fd, fb, outs = time_pair(([design], dirs[name]), ([hand], dirs[name]),
+                                           args.repetitions, args.core)
+            if outs["design"] != outs["baseline"]:
+                sys.exit(f"first-repeat and first-repeat-hand disagree on {name}")
+        else:
+            d, b, fd, fb, _ = time_pair(([design], dirs[name]), ([design], dirs[against]),
+                                        args.repetitions, args.core)
+        results[label] = (target, d, b, fd, fb)
+    search = build / "bench" / "interval-search"
+    n, rounds = (100_000, 100) if args.quick else (100_000, 10_000)
+    d, b, fd, fb, outs = time_pair(([search, "design", n, rounds], ROOT),
+                                   ([search, "hand", n, rounds], ROOT), args.repetitions,
+                                   args.core)
+    if outs["design"] != outs["baseline"]:
+        sys.exit("interval-search design and hand disagree")
+    results[f"interval-search process: LinSearch over an interval, n = {n}, {rounds} "
+            "searches, vs for loop"] = ("1.1x", d, b, fd, fb)
     return results
 
 
@@ -130,6 +194,10 @@ def main():
     parser.add_argument("--no-build", action="store_true", help="use the existing builds")
     parser.add_argument("--repetitions", type=int, default=None)
     parser.add_argument("--read-items", type=int, default=None)
+    parser.add_argument("--core", type=int, default=13,
+                        help="the core that every timed run is pinned to (taskset -c)")
+    parser.add_argument("--no-benchmarks", action="store_true",
+                        help="only the whole-process rows")
     args = parser.parse_args()
     compilers = [c for c in args.compilers.split(",") if c]
     for c in compilers:
@@ -139,7 +207,8 @@ def main():
         args.repetitions = 1 if args.quick else 5
     if args.read_items is None:
         args.read_items = 100_000 if args.quick else 10_000_000
-    process_sizes = [2000, 5000] if args.quick else [20000, 50000]
+    tmp = tempfile.TemporaryDirectory(prefix="enumproc-compare-")
+    dirs = make_data(tmp.name, args.quick)
 
     columns = {}
     all_labels = {}
@@ -148,8 +217,11 @@ def main():
         if not args.no_build:
             run(["cmake", "--preset", preset], stdout=subprocess.DEVNULL)
             run(["cmake", "--build", "--preset", preset], stdout=subprocess.DEVNULL)
-        best, labels, json_path = run_benchmarks(preset, args)
-        programs = time_programs(preset, process_sizes, args.repetitions)
+        if args.no_benchmarks:
+            best, labels, json_path = {}, {}, None
+        else:
+            best, labels, json_path = run_benchmarks(preset, args)
+        programs = time_programs(preset, dirs, args)
         columns[c] = (compiler_version(preset), best, programs, json_path)
         all_labels.update(labels)
 
@@ -187,7 +259,7 @@ def main():
         rows.append((f"floor at n = {n}: (double loop + the design's n-1 copies) / double loop",
                      "", cells))
     for n in sorted({int(x.split(":")[1]) for x in names if x.startswith("linsearch/design/")}):
-        ratio_row(f"LinSearch over an interval, n = {n}, vs for loop", "1.5x",
+        ratio_row(f"LinSearch over an interval, n = {n}, vs for loop", "1.1x",
                   f"linsearch/design/n:{n}", f"linsearch/hand/n:{n}")
     # Every other pair: a benchmark GROUP/design/CASE beside GROUP/baseline/CASE. The design
     # benchmark's label (SetLabel) names the row as "comparison|target".
@@ -202,18 +274,18 @@ def main():
               f"read/design/{read}", f"read/stream/{read}")
     ratio_row(f"reading {args.read_items} integers, vs whole file + from_chars", "",
               f"read/design/{read}", f"read/from_chars/{read}")
-    for n in process_sizes:
-        cells = {}
+    for label in next(iter(columns.values()))[2]:
+        cells, target = {}, ""
         for c, (_, _, programs, _) in columns.items():
-            d, h, fd, fh = programs[n]
-            cells[c] = f"{d / h:.2f}x ({fmt_ms(d)} / {fmt_ms(h)}; minor faults {fd} / {fh})"
-        rows.append((f"first-repeat process, {n} distinct numbers, vs first-repeat-hand",
-                     "as benchmark", cells))
-
+            target, d, b, fd, fb = programs[label]
+            cells[c] = f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)}; minor faults {fd} / {fb})"
+        rows.append((label, target, cells))
     print()
-    print(f"Times are the best of {args.repetitions}; ratio = design / baseline.")
+    print(f"Times are the best of {args.repetitions}, every run pinned to core {args.core} "
+          "(taskset), design and baseline alternately; ratio = design / baseline.")
     for c, (version, _, _, json_path) in columns.items():
-        print(f"- {c}: {version}; benchmark JSON: {json_path.relative_to(ROOT)}")
+        where = f"; benchmark JSON: {json_path.relative_to(ROOT)}" if json_path else ""
+        print(f"- {c}: {version}{where}")
     print()
     header = ["comparison", "target"] + compilers
     print("| " + " | ".join(header) + " |")

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -47,8 +48,8 @@ struct SearchCase {
 };
 
 // n distinct values in a shuffled order (a fixed seed, so every run sees the same data),
-// with at most one repeat placed as asked.
-SearchCase makeCase(int n, Repeat where)
+// with x[p] == x[p / 2] the only repeat when p is given.
+SearchCase makeCaseAt(int n, std::optional<int> p)
 {
     SearchCase c;
     c.x.resize(static_cast<std::size_t>(n));
@@ -57,13 +58,20 @@ SearchCase makeCase(int n, Repeat where)
     std::shuffle(c.x.begin(), c.x.end(), gen);
     const auto sn = static_cast<std::int64_t>(n);
     c.comparisons = sn * (sn - 1) / 2;
-    if (where != Repeat::none) {
-        const int p = where == Repeat::early ? n / 10 : where == Repeat::middle ? n / 2 : n - 1;
-        c.x[static_cast<std::size_t>(p)] = c.x[static_cast<std::size_t>(p / 2)];
+    if (p.has_value()) {
+        c.x[static_cast<std::size_t>(*p)] = c.x[static_cast<std::size_t>(*p / 2)];
         c.index = p;
-        c.comparisons = std::int64_t{p} * (p - 1) / 2 + p / 2 + 1;
+        c.comparisons = std::int64_t{*p} * (*p - 1) / 2 + *p / 2 + 1;
     }
     return c;
+}
+
+SearchCase makeCase(int n, Repeat where)
+{
+    if (where == Repeat::none) {
+        return makeCaseAt(n, std::nullopt);
+    }
+    return makeCaseAt(n, where == Repeat::early ? n / 10 : where == Repeat::middle ? n / 2 : n - 1);
 }
 
 // The baseline: the same comparisons in the same order, written as a double loop.
@@ -80,13 +88,14 @@ std::optional<int> handFirstRepeat(const std::vector<int>& x)
     return std::nullopt;
 }
 
-// Only the n - 1 copies of the sequence that the design makes (one per outer index): the
-// part of the design's time that no loop can save.
+// Only the copies that the design makes (x[0..i] for every outer index i): the part of the
+// design's time that no loop can save.
 std::optional<int> copiesOnly(const std::vector<int>& x)
 {
     int sum = 0;
     for (std::size_t i = 1; i < x.size(); ++i) {
-        std::vector<int> copy(x);
+        const auto last = std::next(x.begin(), static_cast<std::ptrdiff_t>(i) + 1);
+        std::vector<int> copy(x.begin(), last);
         benchmark::DoNotOptimize(copy.data());
         sum += copy[i];
     }
@@ -166,6 +175,34 @@ void registerLinear(const char* variant, Search search, int n)
     })->Unit(benchmark::kMicrosecond);
 }
 
+// A long sequence whose repeat comes early: the time must grow with the repeat's index, not
+// with the length (a copy of the whole sequence per outer index would take hours here).
+void registerEarlyRepeatInLongSequence(int n, int p)
+{
+    const std::string tail = "/n:" + std::to_string(n) + "/repeat:" + std::to_string(p);
+    const std::string label = "nested search, n = " + std::to_string(n) + ", repeat at index " +
+                              std::to_string(p) + ", vs double loop|";
+    const auto body = [=](auto search) {
+        return [=](benchmark::State& state) {
+            const SearchCase c = makeCaseAt(n, p);
+            std::optional<int> found;
+            for (auto _ : state) {
+                found = search(c.x);
+                benchmark::DoNotOptimize(found);
+            }
+            if (found != c.index) {
+                state.SkipWithError("wrong answer");
+            }
+            state.SetItemsProcessed(state.iterations() * c.comparisons);
+            state.SetLabel(label);
+        };
+    };
+    benchmark::RegisterBenchmark(("longsearch/design" + tail).c_str(), body(firstRepeatIndex))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("longsearch/baseline" + tail).c_str(), body(handFirstRepeat))
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 void registerSearchBenchmarks()
@@ -191,6 +228,7 @@ void registerSearchBenchmarks()
         registerLinear("design", designFind, n);
         registerLinear("hand", handFind, n);
     }
+    registerEarlyRepeatInLongSequence(10'000'000, 10'000);
 }
 
 } // namespace enumproc::bench

@@ -6,6 +6,16 @@
 # double loop then runs at 1 or at 1.8 cycles per comparison from build to build; the
 # benchmarks compare loops, so neither side may win or lose by placement.
 #
+# g++ aligns a loop only when its profile estimate expects at least four iterations per entry
+# (--param align-loop-iterations, default 4). A search loop has two exits, the item that
+# decides and the end, and g++'s estimate for it stays below four: -falign-loops alone then
+# leaves the nested search's inner loop wherever it falls, across a line in some builds and
+# not in others. --param=align-loop-iterations=1 aligns every loop that is expected to repeat
+# at all. A loop that g++ enters by a jump into its middle (its head then has no fall-through
+# predecessor) is aligned by -falign-jumps instead, hence -falign-jumps=64 too; its padding is
+# never executed. The parameter is g++'s own, not a documented flag, so the build checks that
+# g++ takes it; the perf guard tests (tests/perf) fail if a hot loop crosses a line.
+#
 # clang++ needs two more to turn the procedures' hook calls into a plain loop:
 #  -fstrict-vtable-pointers: without it LLVM must assume that any call may change the dynamic
 #    type of an object whose address it has seen, so the call on _enor in iteration k+1 can
@@ -14,11 +24,19 @@
 #    (run, then loopCond and body, then whileCond and cond, then the enumerator's operations);
 #    LLVM's default of four rounds stops one short of inlining the enumerator.
 # docs/performance.md has the measurements with and without them.
+include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 
 add_library(enumproc_optimizations INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(enumproc_optimizations INTERFACE -falign-loops=64)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    check_cxx_compiler_flag(--param=align-loop-iterations=1 ENUMPROC_HAVE_GCC_ALIGN_LOOP_PARAM)
+    if(ENUMPROC_HAVE_GCC_ALIGN_LOOP_PARAM)
+        target_compile_options(enumproc_optimizations INTERFACE
+            -falign-jumps=64 --param=align-loop-iterations=1)
+    endif()
 endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set(CMAKE_REQUIRED_FLAGS "-fstrict-vtable-pointers -mllvm -max-devirt-iterations=8")

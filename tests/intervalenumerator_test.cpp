@@ -1,10 +1,12 @@
 // IntervalEnumerator: the integers of a closed interval, and the enumerator protocol.
 #include "enumproc/intervalenumerator.hpp"
+#include "enumproc/linsearch.hpp"
 #include "support/label.hpp"
 #include "support/walk.hpp"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <vector>
 
@@ -33,12 +35,64 @@ TEST_P(IntervalBounds, YieldsEveryIntegerFromLowerToUpperBoundInclusive)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IntervalBounds,
-    ::testing::Values(Interval{"single", 0, 0, {0}}, Interval{"several", 1, 4, {1, 2, 3, 4}},
-                      Interval{"emptyByOne", 1, 0, {}}, Interval{"emptyByTwo", 1, -1, {}},
-                      Interval{"negative", -2, 1, {-2, -1, 0, 1}},
-                      Interval{"nearIntMax", 2147483645, 2147483646, {2147483645, 2147483646}},
-                      Interval{"atIntMin", -2147483647 - 1, -2147483647 - 1, {-2147483647 - 1}}),
+    ::testing::Values(
+        Interval{"single", 0, 0, {0}}, Interval{"several", 1, 4, {1, 2, 3, 4}},
+        Interval{"emptyByOne", 1, 0, {}}, Interval{"emptyByTwo", 1, -1, {}},
+        Interval{"negative", -2, 1, {-2, -1, 0, 1}},
+        Interval{"nearIntMax", INT_MAX - 2, INT_MAX - 1, {INT_MAX - 2, INT_MAX - 1}},
+        Interval{"upToIntMax", INT_MAX - 2, INT_MAX, {INT_MAX - 2, INT_MAX - 1, INT_MAX}},
+        Interval{"onlyIntMax", INT_MAX, INT_MAX, {INT_MAX}},
+        Interval{"emptyBelowIntMax", INT_MAX, INT_MAX - 1, {}},
+        Interval{"atIntMin", INT_MIN, INT_MIN, {INT_MIN}},
+        Interval{"fromIntMin", INT_MIN, INT_MIN + 2, {INT_MIN, INT_MIN + 1, INT_MIN + 2}},
+        Interval{"emptyAboveIntMin", INT_MIN + 1, INT_MIN, {}},
+        Interval{"emptyFromIntMaxToIntMin", INT_MAX, INT_MIN, {}}),
     enumproc::testing::ByLabel{});
+
+// Past the end of a bound at the limits there is no int left for the position: the end must
+// hold however often next() is called, and first() must still restart the same walk.
+TEST_P(IntervalBounds, NextPastTheEndKeepsEndTrueAndFirstRestartsTheSameWalk)
+{
+    const Interval& c = GetParam();
+    IntervalEnumerator enor(c.m, c.n);
+    ASSERT_EQ(walk(enor), c.expected);
+    for (int k = 0; k < 3; ++k) {
+        enor.next();
+        EXPECT_TRUE(enor.end()) << "after " << k + 1 << " next() past the end";
+    }
+    EXPECT_EQ(walk(enor), c.expected);
+}
+
+// The interval of every int: no int is left over for the end, so only its start is walked.
+TEST(IntervalEnumerator, WholeRangeOfIntStartsAtIntMinAndGoesUp)
+{
+    IntervalEnumerator enor(INT_MIN, INT_MAX);
+    enor.first();
+    ASSERT_FALSE(enor.end());
+    EXPECT_EQ(enor.current(), INT_MIN);
+    enor.next();
+    enor.next();
+    ASSERT_FALSE(enor.end());
+    EXPECT_EQ(enor.current(), INT_MIN + 2);
+}
+
+// Regression: the step past INT_MAX overflowed, and a search over the top of int "found"
+// INT_MIN as a negative item.
+class FindNegative final : public enumproc::LinSearch<int, false> {
+protected:
+    [[nodiscard]] bool cond(const int& e) const override { return e < 0; }
+};
+
+TEST(IntervalEnumerator, SearchOverTheTopOfIntEndsWithoutFindingANegative)
+{
+    IntervalEnumerator enor(INT_MAX - 1, INT_MAX);
+    FindNegative pr;
+    pr.addEnumerator(&enor);
+    pr.run();
+    EXPECT_FALSE(pr.found());
+    EXPECT_EQ(pr.elem(), INT_MAX);
+    EXPECT_TRUE(enor.end());
+}
 
 TEST(IntervalEnumerator, EndIsTrueRightAfterFirstForAnEmptyInterval)
 {

@@ -1,10 +1,13 @@
 // Procedure: the one processing loop, its exact order of calls, and its failure.
+#include "enumproc/linsearch.hpp"
 #include "enumproc/procedure.hpp"
+#include "support/label.hpp"
 #include "support/recording.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +123,81 @@ TEST(Procedure, EachRunStartsOverWithInitAndFirst)
     EXPECT_EQ(log.at(1), "first");
     EXPECT_EQ(pr.seen(), (std::vector<int>{5, 5}));
 }
+
+// A search that goes on after the item that decided, as a derived class may make it: its
+// whileCond lets every item through, so each item's cond overwrites the answer, and found()
+// must be what cond said of the last item (LinSearch's body may not keep a decided answer).
+template <bool optimist>
+class KeepsGoing final : public enumproc::LinSearch<int, optimist> {
+public:
+    explicit KeepsGoing(CallLog& log) : _log(&log) {}
+
+protected:
+    [[nodiscard]] bool cond(const int& e) const override
+    {
+        _log->push_back("cond(" + std::to_string(e) + ")");
+        return e > 3;
+    }
+    [[nodiscard]] bool whileCond(const int& /*e*/) const override { return true; }
+
+private:
+    CallLog* _log;
+};
+
+struct KeepsGoingCase {
+    const char* label;
+    bool optimist;
+    std::vector<int> items;
+    bool found;
+    int elem;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeepsGoingCase& c) { return os << c.label; }
+
+class SearchThatKeepsGoing : public ::testing::TestWithParam<KeepsGoingCase> {
+protected:
+    template <bool optimist>
+    void check(const KeepsGoingCase& c)
+    {
+        CallLog log;
+        RecordingEnumerator enor(c.items, log);
+        KeepsGoing<optimist> pr(log);
+        pr.addEnumerator(&enor);
+        pr.run();
+        EXPECT_EQ(pr.found(), c.found);
+        EXPECT_EQ(pr.elem(), c.elem);
+        CallLog conds;
+        for (const std::string& call : log) {
+            if (call.rfind("cond(", 0) == 0) {
+                conds.push_back(call);
+            }
+        }
+        CallLog expected;
+        for (const int e : c.items) {
+            expected.push_back("cond(" + std::to_string(e) + ")");
+        }
+        EXPECT_EQ(conds, expected) << "cond must be asked once per item, in order";
+    }
+};
+
+TEST_P(SearchThatKeepsGoing, FoundIsWhatCondSaidOfTheLastItem)
+{
+    const KeepsGoingCase& c = GetParam();
+    if (c.optimist) {
+        check<true>(c);
+    } else {
+        check<false>(c);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SearchThatKeepsGoing,
+    ::testing::Values(KeepsGoingCase{"searchFoundThenLost", false, {1, 5, 2}, false, 2},
+                      KeepsGoingCase{"searchFoundTwice", false, {5, 2, 7}, true, 7},
+                      KeepsGoingCase{"searchNeverFound", false, {1, 2}, false, 2},
+                      KeepsGoingCase{"everyFailedThenHeld", true, {1, 5}, true, 5},
+                      KeepsGoingCase{"everyHeldThenFailed", true, {5, 1, 6, 2}, false, 2}),
+    enumproc::testing::ByLabel{});
 
 TEST(Greater, ComparesWithGreaterThan)
 {

@@ -3,21 +3,60 @@
 
 #include "enumproc/enumerator.hpp"
 
+#include <climits>
+
 namespace enumproc {
 
-// Yields m, m+1, ..., n: n - m + 1 items when m <= n, none when m > n. first() restarts the
-// walk at m, and next() may be called past the end (end() stays true). The upper bound must
-// stay below the largest int, as the position steps one past it to signal the end.
+// Yields m, m+1, ..., n: n - m + 1 items when m <= n, none when m > n. Any two ints are
+// admissible bounds, INT_MIN and INT_MAX included. first() restarts the walk at m, and next()
+// may be called past the end as often as wanted: end() stays true and nothing overflows.
 class IntervalEnumerator : public Enumerator<int> {
 public:
     IntervalEnumerator(int m, int n) : _m(m), _n(n) {}
 
-    void first() override { _ind = _m; }
-    void next() override { ++_ind; }
-    [[nodiscard]] bool end() const override { return _ind > _n; }
+    void first() override
+    {
+        if (_n == INT_MAX && _m == INT_MAX && _ind == INT_MIN) {
+            _m = INT_MIN; // the walk over every int had ended: see next_to_int_max
+        }
+        _ind = _m;
+    }
+    // Below INT_MAX the step is a plain increment: past the end the position climbs towards
+    // INT_MAX and stops there, always above n. Where n is known to be below INT_MAX (the
+    // indices of a vector), the compiler drops the other branch, and the loop is a plain loop.
+    void next() override
+    {
+        if (_n != INT_MAX) {
+            if (_ind != INT_MAX) {
+                ++_ind;
+            }
+        } else {
+            next_to_int_max();
+        }
+    }
+    [[nodiscard]] bool end() const override { return _ind > _n || (_n == INT_MAX && _ind < _m); }
     [[nodiscard]] int current() const override { return _ind; }
 
 private:
+    // The step when n is INT_MAX: no int is left above n for the end, so the end is the
+    // position m - 1, below the interval. For the interval of every int (m is INT_MIN) even
+    // that is taken: the end is then _m = INT_MAX with _ind = INT_MIN, a state that no interval
+    // reaches otherwise (INT_MAX .. INT_MAX ends at INT_MAX - 1), and first() puts INT_MIN back.
+    void next_to_int_max()
+    {
+        if (_ind < _m) {
+            return; // past the end
+        }
+        if (_ind != INT_MAX) {
+            ++_ind;
+        } else if (_m != INT_MIN) {
+            _ind = _m - 1;
+        } else {
+            _m = INT_MAX;
+            _ind = INT_MIN;
+        }
+    }
+
     int _m;
     int _n;
     // Meaningful only after first(); it starts at m so that an early read is harmless.

@@ -19,11 +19,23 @@ template <typename Item, bool optimist = false>
 class LinSearch : public Procedure<Item, Item, Greater<Item>, optimist> {
 protected:
     void init() override { _l = optimist; }
-    // The stored copy, not the caller's argument, goes to cond.
+    // The stored copy, not the caller's argument, goes to cond. Leaves _l == cond(_elem),
+    // written so that _l is stored only when it changes: in run()'s loop, where whileCond has
+    // just seen _l == optimist, the compiler can then drop the second branch and the store of
+    // the first, and the loop exits straight from the item that decides (for g++ this is
+    // what turns the search into the hand-written loop; `_l = cond(_elem)` makes it compute
+    // _l and the end test as flags and join them on every item).
     void body(const Item& e) override
     {
         _elem = e;
-        _l = cond(_elem);
+        const bool c = cond(_elem);
+        if (c != optimist) {
+            if (_l == optimist) {
+                _l = c;
+            }
+        } else if (_l != optimist) {
+            _l = c;
+        }
     }
     // Goes on while the answer is still the one assumed at the start.
     [[nodiscard]] bool whileCond(const Item& /*e*/) const override { return _l == optimist; }
