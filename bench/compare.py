@@ -200,6 +200,12 @@ def main():
                         help="only the whole-process rows")
     args = parser.parse_args()
     compilers = [c for c in args.compilers.split(",") if c]
+    allowed = sorted(os.sched_getaffinity(0))
+    if args.core not in allowed:
+        # A machine with fewer cores (or a restricted run): pin to one that exists.
+        print(f"core {args.core} is not available here; pinning to core {allowed[-1]}",
+              file=sys.stderr)
+        args.core = allowed[-1]
     for c in compilers:
         if c not in PRESETS:
             parser.error(f"unknown compiler {c}")
