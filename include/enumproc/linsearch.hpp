@@ -21,18 +21,18 @@ protected:
     void init() override { _l = optimist; }
     // The stored copy, not the caller's argument, goes to cond. Leaves _l == cond(_elem),
     // written so that _l is stored only when it changes: in run()'s loop, where whileCond has
-    // just seen _l == optimist, the compiler can then drop the second branch and the store of
-    // the first, and the loop exits straight from the item that decides (for g++ this is
-    // what turns the search into the hand-written loop; `_l = cond(_elem)` makes it compute
-    // _l and the end test as flags and join them on every item).
+    // just seen _l == optimist, the compiler can then drop the second branch, and the loop
+    // exits straight from the item that decides (`_l = cond(_elem)` makes g++ compute _l and
+    // the end test as flags and join them on every item). The deciding item comes at most
+    // once in a run of the default loop, hence [[unlikely]]: without it g++ may lay the loop
+    // out with that item's path straight and the path that goes on behind a second taken
+    // branch (it did over an ArrayEnumerator, at half the speed).
     void body(const Item& e) override
     {
         _elem = e;
         const bool c = cond(_elem);
-        if (c != optimist) {
-            if (_l == optimist) {
-                _l = c;
-            }
+        if (c != optimist) [[unlikely]] {
+            _l = c;
         } else if (_l != optimist) {
             _l = c;
         }
