@@ -252,7 +252,7 @@ def main():
         where = case.split(":")[-1]
         label = f"nested search, n = {n}, " + ("no repeat" if where == "none"
                                                else f"repeat {where}") + ", vs double loop"
-        ratio_row(label, "2x" if case == "n:20000/repeat:none" else "",
+        ratio_row(label, "",
                   f"search/design/{case}", f"search/hand/{case}")
     for n in sorted({int(x.split(":")[1].split("/")[0]) for x in names
                      if x.startswith("search/copies/")}):
@@ -262,7 +262,7 @@ def main():
             if hand in best and copies in best:
                 cells[c] = f"{(best[hand] + best[copies]) / best[hand]:.2f}x " \
                            f"(copies {fmt_ms(best[copies])})"
-        rows.append((f"floor at n = {n}: (double loop + the design's n-1 copies) / double loop",
+        rows.append((f"floor at n = {n}: (double loop + the design's copies) / double loop",
                      "", cells))
     for n in sorted({int(x.split(":")[1]) for x in names if x.startswith("linsearch/design/")}):
         ratio_row(f"LinSearch over an interval, n = {n}, vs for loop", "1.1x",
