@@ -3,6 +3,7 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/summation.hpp"
 #include "support/label.hpp"
+#include "support/sum.hpp"
 #include "support/walk.hpp"
 
 #include <gtest/gtest.h>
@@ -157,15 +158,7 @@ protected:
     [[nodiscard]] bool cond(const int& e) const final { return e < 0; }
 };
 
-class Sum final : public enumproc::Summation<int, long long> {
-protected:
-    [[nodiscard]] long long func(const int& e) const final { return e; }
-    [[nodiscard]] long long neutral() const final { return 0; }
-    [[nodiscard]] long long add(const long long& a, const long long& b) const final
-    {
-        return a + b;
-    }
-};
+using enumproc::testing::Sum;
 
 TEST(ArrayEnumerator, LinSearchFindsTheFirstMatchAndRunsAgainFromTheStart)
 {

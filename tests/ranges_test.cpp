@@ -10,6 +10,7 @@
 #include "enumproc/summation.hpp"
 #include "support/label.hpp"
 #include "support/recording.hpp"
+#include "support/sum.hpp"
 #include "support/walk.hpp"
 
 #include <gtest/gtest.h>
@@ -453,15 +454,7 @@ private:
     int _bound;
 };
 
-class Sum final : public enumproc::Summation<int, long long> {
-protected:
-    [[nodiscard]] long long func(const int& e) const final { return e; }
-    [[nodiscard]] long long neutral() const final { return 0; }
-    [[nodiscard]] long long add(const long long& a, const long long& b) const final
-    {
-        return a + b;
-    }
-};
+using enumproc::testing::Sum;
 
 TEST(RangeEnumerator, LinSearchOverASetFindsTheFirstItemAboveABound)
 {

@@ -6,6 +6,7 @@
 #include "enumproc/summation.hpp"
 #include "support/format_cases.hpp"
 #include "support/label.hpp"
+#include "support/sum.hpp"
 #include "support/tempdir.hpp"
 #include "support/trickle_buf.hpp"
 #include "support/walk.hpp"
@@ -286,15 +287,7 @@ protected:
     [[nodiscard]] bool cond(const int& e) const override { return e < 0; }
 };
 
-class Sum : public enumproc::Summation<int, long long> {
-protected:
-    [[nodiscard]] long long func(const int& e) const override { return e; }
-    [[nodiscard]] long long neutral() const override { return 0; }
-    [[nodiscard]] long long add(const long long& a, const long long& b) const override
-    {
-        return a + b;
-    }
-};
+using enumproc::testing::Sum;
 
 TEST(StreamEnumerator, ALinearSearchStopsOnTheStreamAndASummationTakesTheRest)
 {
