@@ -33,7 +33,9 @@ protected:
         const bool c = cond(_elem);
         if (c != optimist) [[unlikely]] {
             _l = c;
-        } else if (_l != optimist) {
+            return;
+        }
+        if (_l != optimist) {
             _l = c;
         }
     }
