@@ -55,25 +55,27 @@ inline std::string programCommand()
     return command.append(quoted(FIRST_REPEAT_PATH));
 }
 
-// Runs the program in dir, with the given shell words as arguments and standard input from
-// the file input (a path relative to dir; /dev/null when empty); stdout goes to outTarget
-// unless that is empty.
+// Runs the program in dir, with the given shell words as arguments; stdout goes to outTarget
+// unless that is empty. Standard input is /dev/null, or, when input names a file in dir (a
+// FIFO, say), that file's bytes through a pipe, as a shell pipeline gives them: the program
+// may then open /dev/stdin again without waiting for a writer.
 inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
                      const std::string& arguments = {}, const std::string& input = {})
 {
     const auto out = dir.path() / ".stdout";
     const auto err = dir.path() / ".stderr";
     std::string command = "cd ";
-    command.append(quoted(dir.path().string()))
-        .append(" && ")
-        .append(programCommand())
+    command.append(quoted(dir.path().string())).append(" && ");
+    if (!input.empty()) {
+        command.append("cat ").append(quoted(input)).append(" | ");
+    }
+    command.append(programCommand())
         .append(arguments.empty() ? "" : " " + arguments)
         .append(" >")
         .append(outTarget.empty() ? quoted(out.string()) : outTarget)
         .append(" 2>")
         .append(quoted(err.string()))
-        .append(" <")
-        .append(input.empty() ? std::string("/dev/null") : quoted(input));
+        .append(input.empty() ? " </dev/null" : "");
     const int raw = std::system(command.c_str());
     Outcome o{outTarget.empty() ? slurp(out) : std::string(), slurp(err), -1};
     if (WIFEXITED(raw)) {
