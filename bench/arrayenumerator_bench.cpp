@@ -41,15 +41,6 @@ std::optional<int> baselineFind(const std::vector<int>& x)
     return std::nullopt;
 }
 
-long long designSum(const std::vector<int>& x)
-{
-    SumItems pr;
-    ArrayEnumerator enor(x);
-    pr.addEnumerator(&enor);
-    pr.run();
-    return pr.result();
-}
-
 long long baselineSum(const std::vector<int>& x)
 {
     long long sum = 0;
@@ -64,17 +55,14 @@ long long baselineSum(const std::vector<int>& x)
 void registerArrayEnumeratorPairs()
 {
     for (const int n : enumeratorSizes) {
-        const std::string size = ", n = " + std::to_string(n);
         const std::string find =
-            "LinSearch over ArrayEnumerator vs loop over the vector" + size + "|1.3x";
+            "LinSearch over ArrayEnumerator vs loop over the vector, n = " + std::to_string(n) +
+            "|1.3x";
         registerPair("arraysearch", "design", designFind, n, std::optional<int>(), find);
         registerPair("arraysearch", "baseline", baselineFind, n, std::optional<int>(), find);
-        const long long sum = static_cast<long long>(n) * (n - 1) / 2;
-        const std::string fold =
-            "Summation over ArrayEnumerator vs loop over the vector" + size + "|1.3x";
-        registerPair("arraysum", "design", designSum, n, sum, fold);
-        registerPair("arraysum", "baseline", baselineSum, n, sum, fold);
     }
+    registerSumPairs("arraysum", "Summation over ArrayEnumerator vs loop over the vector",
+                     sumOver<ArrayEnumerator<int>>, baselineSum);
 }
 
 } // namespace enumproc::bench

@@ -39,14 +39,8 @@ long long baselineIndexSum(const std::vector<int>& x)
 
 void registerEnumeratorBenchmarks()
 {
-    for (const int n : enumeratorSizes) {
-        const long long sum = static_cast<long long>(n) * (n - 1) / 2;
-        const std::string label =
-            "range-for over items(IntervalEnumerator) vs for loop, n = " + std::to_string(n) +
-            "|1.3x";
-        registerPair("items", "design", designIndexSum, n, sum, label);
-        registerPair("items", "baseline", baselineIndexSum, n, sum, label);
-    }
+    registerSumPairs("items", "range-for over items(IntervalEnumerator) vs for loop",
+                     designIndexSum, baselineIndexSum);
     registerArrayEnumeratorPairs();
     registerRangeEnumeratorPairs();
 }

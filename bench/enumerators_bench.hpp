@@ -68,6 +68,31 @@ void registerPair(const std::string& group, const char* variant, F f, int n, Ans
 // The sizes of every pair: one that fits the first-level cache, one that fits the second.
 inline constexpr std::array enumeratorSizes{1000, 100000};
 
+// A SumItems run over an Enor of x: the design side of every summation pair.
+template <typename Enor>
+long long sumOver(const std::vector<int>& x)
+{
+    SumItems pr;
+    Enor enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+
+// Registers GROUP's pair at every size, for two functions that sum ascending(n); comparison
+// starts the row's label ("..., n = N|1.3x").
+template <typename Design, typename Baseline>
+void registerSumPairs(const std::string& group, const std::string& comparison, Design design,
+                      Baseline baseline)
+{
+    for (const int n : enumeratorSizes) {
+        const long long sum = static_cast<long long>(n) * (n - 1) / 2;
+        const std::string label = comparison + ", n = " + std::to_string(n) + "|1.3x";
+        registerPair(group, "design", design, n, sum, label);
+        registerPair(group, "baseline", baseline, n, sum, label);
+    }
+}
+
 // The pairs of each unit: arrayenumerator_bench.cpp, rangeenumerator_bench.cpp.
 void registerArrayEnumeratorPairs();
 void registerRangeEnumeratorPairs();
