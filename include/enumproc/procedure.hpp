@@ -46,6 +46,13 @@ template <typename Item, typename Value, typename Compare, bool optimist>
 class Procedure : public ProcedureErrors {
 protected:
     Procedure() = default;
+    // Copied or moved only as part of a concrete procedure: through a base reference an
+    // assignment would copy the enumerator pointer and none of the pattern's state. A
+    // derived class's implicit operations call these, so it stays as copyable as it was.
+    Procedure(const Procedure&) = default;
+    Procedure(Procedure&&) noexcept = default;
+    Procedure& operator=(const Procedure&) = default;
+    Procedure& operator=(Procedure&&) noexcept = default;
 
     // Called once at the start of every run, before first(): resets the pattern's state.
     virtual void init() = 0;
