@@ -1,11 +1,13 @@
 // Counting: how many items satisfy cond, with cond asked once per item and each run afresh.
 #include "enumproc/counting.hpp"
+#include "enumproc/intervalenumerator.hpp"
 #include "support/condfrom.hpp"
 #include "support/label.hpp"
 #include "support/recording.hpp"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -83,6 +85,22 @@ TEST(Counting, WithoutEnumeratorRunThrowsMissingEnumeratorBeforeCond)
     EXPECT_THROW(pr.run(), CountIf::Exceptions);
     EXPECT_TRUE(pr.asked().empty());
     EXPECT_EQ(pr.result(), 0U);
+}
+
+// Every int, 2^32 items: one more than a 32-bit count holds, so a count that wraps at 32 bits
+// ends at 0. Takes seconds (label long).
+class CountAll final : public enumproc::Counting<int> {
+protected:
+    [[nodiscard]] bool cond(const int& /*e*/) const override { return true; }
+};
+
+TEST(CountingLong, CountsEveryIntFromIntMinToIntMax)
+{
+    enumproc::IntervalEnumerator enor(INT_MIN, INT_MAX);
+    CountAll pr;
+    pr.addEnumerator(&enor);
+    pr.run();
+    EXPECT_EQ(pr.result(), std::uint64_t{1} << 32U);
 }
 
 } // namespace
