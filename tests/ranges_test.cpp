@@ -103,6 +103,16 @@ std::vector<int> countOdd(EnumeratorView<int> view)
     return {static_cast<int>(std::ranges::count_if(view, [](int v) { return v % 2 != 0; }))};
 }
 
+// A hand-written loop that steps with the postfix ++, as older code does.
+std::vector<int> postfixLoop(EnumeratorView<int> view)
+{
+    std::vector<int> out;
+    for (auto it = view.begin(); it != view.end(); it++) {
+        out.push_back(*it);
+    }
+    return out;
+}
+
 class ItemsConsumers : public ::testing::TestWithParam<Consumer> {};
 
 TEST_P(ItemsConsumers, TakeTheItemsWithTheProtocolsCallsInOrder)
@@ -121,6 +131,11 @@ const Consumer consumers[] = {
      {4, 9},
      {"first", "end", "current", "next", "end", "current", "next", "end"}},
     {"rangeForOverNothing", {}, rangeFor, {}, {"first", "end"}},
+    {"postfixIncrementStepsTheEnumerator",
+     {4, 9},
+     postfixLoop,
+     {4, 9},
+     {"first", "end", "current", "next", "end", "current", "next", "end"}},
     // find stops on the match, with no next() after it; findNine then compares the result
     // with the end (end()) and reads it (current()).
     {"findStopsOnTheMatch",

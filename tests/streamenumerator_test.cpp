@@ -138,6 +138,48 @@ TEST(StreamEnumerator, SecondFirstDropsTheRestOfTheLineAndDoesNotRewind)
     EXPECT_TRUE(enor.end());
 }
 
+// A stream that reached its end and then got more input (a file that grew, a terminal after
+// an end-of-file key): once the caller clears it, first() goes on with the new input.
+TEST(StreamEnumerator, FirstAfterTheEndReadsWhatWasAppendedOnceTheStreamIsCleared)
+{
+    std::stringstream io;
+    io << "1 2\n";
+    Enor enor(io);
+    ASSERT_EQ(walk(enor), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(io.eof());
+    io.clear();
+    io << "3 4\n\n5";
+    EXPECT_EQ(walk(enor), (std::vector<int>{3, 4, 5}));
+}
+
+// first() reads the first item with the class's own next(), not through the virtual table: a
+// derived class that counts its steps (or skips some) sees no step from first().
+class CountingSteps final : public Enor {
+public:
+    using Enor::Enor;
+    void next() override
+    {
+        ++_steps;
+        Enor::next();
+    }
+    [[nodiscard]] int steps() const { return _steps; }
+
+private:
+    int _steps{0};
+};
+
+TEST(StreamEnumerator, FirstCallsNoOverridableStep)
+{
+    std::istringstream in("\n7 8\n");
+    CountingSteps enor(in);
+    enor.first();
+    EXPECT_EQ(enor.steps(), 0);
+    EXPECT_EQ(enor.current(), 7);
+    enor.next();
+    EXPECT_EQ(enor.steps(), 1);
+    EXPECT_EQ(enor.current(), 8);
+}
+
 TEST(StreamEnumerator, EndIsFoundLazilyByTheNextAfterTheLastItem)
 {
     std::istringstream in("4\n");
@@ -187,6 +229,8 @@ TEST(StreamEnumerator, TriesNoExtractionOnALineThatTheLastItemUsedUp)
         {"1 2\n3 4\n", 4, 4},
         {"1 \n2\t\n", 2, 4},
         {"1 x\n2\n", 2, 3},
+        // A line of a lone carriage return is empty: skipped, not tried.
+        {"1\r\n\r\n2\r\n", 2, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes);
