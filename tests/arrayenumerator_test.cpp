@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <ostream>
 #include <span>
 #include <string>
@@ -34,6 +35,28 @@ static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::vector<int>&&>
 static_assert(!std::is_constructible_v<ArrayEnumerator<int>, const std::vector<int>&&>);
 static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::array<int, 3>>);
 static_assert(!std::is_convertible_v<const std::vector<int>&, ArrayEnumerator<int>>);
+// A braced list is a temporary too: it makes a temporary vector, which the vector's deleted
+// overload refuses; a temporary std::initializer_list or array is refused by the template for
+// other containers. Each of the two must keep refusing.
+template <typename E>
+concept TakesABracedList = requires
+{
+    E({1, 2, 3});
+};
+template <typename E>
+concept TakesEmptyBraces = requires
+{
+    E({});
+};
+static_assert(!TakesABracedList<ArrayEnumerator<int>>);
+static_assert(!TakesEmptyBraces<ArrayEnumerator<int>>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::initializer_list<int>>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, const std::initializer_list<int>&&>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<std::string>, std::vector<std::string>>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::array<int, 3>&&>);
+// A list object that lives on is storage like any other.
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, std::initializer_list<int>&>);
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, const std::initializer_list<int>&>);
 // The item type is deduced from a vector and from a span of any extent or constness.
 static_assert(std::is_same_v<decltype(ArrayEnumerator(std::declval<std::vector<int>&>())),
                              ArrayEnumerator<int>>);
@@ -121,6 +144,13 @@ TEST(ArrayEnumerator, CurrentMayBeReadRepeatedlyWithoutMoving)
     EXPECT_EQ(enor.current(), 8);
     enor.next();
     EXPECT_EQ(enor.current(), 9);
+}
+
+TEST(ArrayEnumerator, WalksANamedInitializerList)
+{
+    const std::initializer_list<int> list{5, -1, 5};
+    ArrayEnumerator enor(list);
+    EXPECT_EQ(walk(enor), (std::vector<int>{5, -1, 5}));
 }
 
 // It refers to the caller's elements: a change made after construction is what it yields.

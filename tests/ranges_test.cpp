@@ -27,6 +27,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -248,6 +249,30 @@ static_assert(!std::is_copy_constructible_v<RangeEnumerator<std::vector<int>>>);
 static_assert(!std::is_move_constructible_v<RangeEnumerator<std::vector<int>>>);
 static_assert(!std::is_convertible_v<std::vector<int>&, RangeEnumerator<std::vector<int>&>>);
 static_assert(std::derived_from<RangeEnumerator<std::list<int>&>, enumproc::Enumerator<int>>);
+// A reference R, or a view R, over a temporary container would read freed memory once the
+// statement ends: refused at compile time, however the temporary is spelled. Storage that
+// lives on, and a view or a container handed over whole, are taken.
+template <typename E>
+concept TakesABracedList = requires
+{
+    E({1, 2, 3});
+};
+using RefersTo = RangeEnumerator<const std::vector<int>&>;
+using Viewing = RangeEnumerator<std::span<const int>>;
+static_assert(!std::is_constructible_v<RefersTo, std::vector<int>>);
+static_assert(!std::is_constructible_v<RefersTo, const std::vector<int>&&>);
+static_assert(!TakesABracedList<RefersTo>);
+static_assert(!std::is_constructible_v<RangeEnumerator<std::vector<int>&>, std::vector<int>>);
+static_assert(!std::is_constructible_v<Viewing, std::vector<int>>);
+static_assert(!std::is_constructible_v<Viewing, std::array<int, 2>>);
+static_assert(!std::is_constructible_v<RangeEnumerator<std::string_view>, std::string>);
+static_assert(std::is_constructible_v<RefersTo, std::vector<int>&>);
+static_assert(std::is_constructible_v<RefersTo, const std::vector<int>&>);
+static_assert(std::is_constructible_v<Viewing, const std::vector<int>&>);
+static_assert(std::is_constructible_v<Viewing, std::span<int>>);
+static_assert(std::is_constructible_v<RangeEnumerator<std::string_view>, const char*>);
+static_assert(std::is_constructible_v<RangeEnumerator<std::vector<int>>, std::vector<int>>);
+static_assert(TakesABracedList<RangeEnumerator<std::vector<int>>>);
 #if ENUMPROC_HAVE_STD_VIEWS
 static_assert(std::same_as<Deduced<decltype(std::views::iota(0, 3))>,
                            RangeEnumerator<std::ranges::iota_view<int, int>>>);
