@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct CountingRow {
     Pred pred;
     std::uint64_t expected;
 };
+
+// Named by its label in ctest -N and in failure messages, as in the other tables.
+std::ostream& operator<<(std::ostream& os, const CountingRow& row) { return os << row.label; }
 
 class CountingTable : public ::testing::TestWithParam<CountingRow> {};
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,9 @@ struct MaxSearchRow {
     int opt;
     int optElem;
 };
+
+// Named by its label in ctest -N and in failure messages, as in the other tables.
+std::ostream& operator<<(std::ostream& os, const MaxSearchRow& row) { return os << row.label; }
 
 class MaxSearchTable : public ::testing::TestWithParam<MaxSearchRow> {};
 

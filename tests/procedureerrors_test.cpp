@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -90,6 +91,9 @@ struct ErrorRow {
     std::function<void()> run; // runs one procedure that must throw
     CountEvens::Exceptions expected;
 };
+
+// Named by its label in ctest -N and in failure messages, as in the other tables.
+std::ostream& operator<<(std::ostream& os, const ErrorRow& row) { return os << row.label; }
 
 class OneCatch : public ::testing::TestWithParam<ErrorRow> {};
 
