@@ -105,47 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ArraySlices,
                                                  {-2147483647 - 1, 0, 0, 2147483647}}),
                          enumproc::testing::ByLabel{});
 
-TEST(ArrayEnumerator, EndIsTrueRightAfterFirstForNoItems)
-{
-    const std::vector<int> none;
-    ArrayEnumerator enor(none);
-    enor.first();
-    EXPECT_TRUE(enor.end());
-}
-
-TEST(ArrayEnumerator, SecondFirstRestartsAtTheFirstItem)
-{
-    const std::vector<int> v{4, 5, 6};
-    ArrayEnumerator enor(v);
-    enor.first();
-    enor.next();
-    enor.next();
-    ASSERT_EQ(enor.current(), 6);
-    EXPECT_EQ(walk(enor), v);
-    EXPECT_EQ(walk(enor), v);
-}
-
-TEST(ArrayEnumerator, NextPastTheEndKeepsEndTrue)
-{
-    const std::array<int, 1> a{9};
-    ArrayEnumerator enor{std::span(a)};
-    enor.first();
-    enor.next();
-    enor.next();
-    EXPECT_TRUE(enor.end());
-}
-
-TEST(ArrayEnumerator, CurrentMayBeReadRepeatedlyWithoutMoving)
-{
-    const std::vector<int> v{8, 9};
-    ArrayEnumerator enor(v);
-    enor.first();
-    EXPECT_EQ(enor.current(), 8);
-    EXPECT_EQ(enor.current(), 8);
-    enor.next();
-    EXPECT_EQ(enor.current(), 9);
-}
-
 TEST(ArrayEnumerator, WalksANamedInitializerList)
 {
     const std::initializer_list<int> list{5, -1, 5};

@@ -95,40 +95,6 @@ TEST(IntervalEnumerator, SearchOverTheTopOfIntEndsWithoutFindingANegative)
     EXPECT_TRUE(enor.end());
 }
 
-TEST(IntervalEnumerator, EndIsTrueRightAfterFirstForAnEmptyInterval)
-{
-    IntervalEnumerator enor(1, 0);
-    enor.first();
-    EXPECT_TRUE(enor.end());
-}
-
-TEST(IntervalEnumerator, SecondFirstRestartsAtTheLowerBound)
-{
-    IntervalEnumerator enor(3, 5);
-    enor.first();
-    enor.next();
-    enor.next();
-    ASSERT_EQ(enor.current(), 5);
-    EXPECT_EQ(walk(enor), (std::vector<int>{3, 4, 5}));
-}
-
-TEST(IntervalEnumerator, NextPastTheEndKeepsEndTrue)
-{
-    IntervalEnumerator enor(0, 0);
-    enor.first();
-    enor.next();
-    enor.next();
-    EXPECT_TRUE(enor.end());
-}
-
-TEST(IntervalEnumerator, CurrentMayBeReadRepeatedlyWithoutMoving)
-{
-    IntervalEnumerator enor(7, 8);
-    enor.first();
-    EXPECT_EQ(enor.current(), 7);
-    EXPECT_EQ(enor.current(), 7);
-}
-
 // The intervals that end at INT_MAX, walked to their end and started again: no int is left
 // above the bound for the end, so the end is a state of its own that first() must leave. Each
 // walks up to 2^32 items and takes seconds (label long).

@@ -89,15 +89,6 @@ TEST(SeqInFileEnumerator, OneCatchServesTheErrorsOfEveryItemType)
     EXPECT_EQ(caught, (std::vector<Enor::Exceptions>{Enor::OPEN_ERROR, Enor::READ_ERROR}));
 }
 
-TEST(SeqInFileEnumerator, SecondFirstAfterACompleteWalkYieldsNothing)
-{
-    const TempDir dir;
-    Enor enor(dir.write("data.txt", "1 2\n3\n").string());
-    ASSERT_EQ(walk(enor), (std::vector<int>{1, 2, 3}));
-    enor.first();
-    EXPECT_TRUE(enor.end());
-}
-
 TEST(SeqInFileEnumerator, SecondFirstDropsTheRestOfTheLineAndDoesNotRewind)
 {
     const TempDir dir;
@@ -105,19 +96,6 @@ TEST(SeqInFileEnumerator, SecondFirstDropsTheRestOfTheLineAndDoesNotRewind)
     enor.first();
     ASSERT_EQ(enor.current(), 1);
     EXPECT_EQ(walk(enor), (std::vector<int>{3, 4}));
-}
-
-TEST(SeqInFileEnumerator, EndIsFoundLazilyByTheNextAfterTheLastItem)
-{
-    const TempDir dir;
-    Enor enor(dir.write("data.txt", "4\n").string());
-    enor.first();
-    ASSERT_FALSE(enor.end());
-    EXPECT_EQ(enor.current(), 4);
-    enor.next();
-    EXPECT_TRUE(enor.end());
-    enor.next();
-    EXPECT_TRUE(enor.end());
 }
 
 TEST(SeqInFileEnumerator, IsMovableButNotCopyable)

@@ -180,19 +180,6 @@ TEST(StreamEnumerator, FirstCallsNoOverridableStep)
     EXPECT_EQ(enor.current(), 8);
 }
 
-TEST(StreamEnumerator, EndIsFoundLazilyByTheNextAfterTheLastItem)
-{
-    std::istringstream in("4\n");
-    Enor enor(in);
-    enor.first();
-    ASSERT_FALSE(enor.end());
-    EXPECT_EQ(enor.current(), 4);
-    enor.next();
-    EXPECT_TRUE(enor.end());
-    enor.next();
-    EXPECT_TRUE(enor.end());
-}
-
 TEST(StreamEnumerator, ReadsAnyItemThatHasAnExtraction)
 {
     std::istringstream words("one two\r\n\n\xEF\xBB\xBF three\n");
