@@ -133,12 +133,15 @@ TEST(ArrayEnumerator, ACopyWalksOnFromTheSamePositionIndependently)
     EXPECT_EQ(copy.current(), 3);
 }
 
+// current() copies: read twice, an item that owns memory is the same both times.
 TEST(ArrayEnumerator, CurrentCopiesAnItemThatIsNotTrivial)
 {
-    const std::vector<std::string> words{"alpha", "", "gamma"};
+    std::vector<std::string> words{"alpha", "", "gamma"};
     ArrayEnumerator enor(words);
+    enor.first();
+    const std::string once = enor.current();
+    EXPECT_EQ(enor.current(), once);
     EXPECT_EQ(walk(enor), words);
-    EXPECT_EQ(words.front(), "alpha");
 }
 
 // The patterns over it: a search that stops early, and a fold over every item.

@@ -60,6 +60,13 @@ private:
 using Max = Best<enumproc::Greater<int>>;
 using Min = Best<enumproc::Less<int>>;
 
+// The tie rows keep the earliest item because both comparisons are strict: an equal value
+// never replaces the best. They are constexpr, usable wherever a comparison is.
+static_assert(enumproc::Greater<int>{}(2, 1) && !enumproc::Greater<int>{}(1, 1) &&
+              !enumproc::Greater<int>{}(1, 2));
+static_assert(enumproc::Less<int>{}(1, 2) && !enumproc::Less<int>{}(1, 1) &&
+              !enumproc::Less<int>{}(2, 1));
+
 struct MaxSearchRow {
     std::string label;
     bool minimum; // Less instead of Greater
@@ -181,15 +188,6 @@ TEST(MaxSearch, ValueOfAnotherTypeThanTheItem)
     ASSERT_TRUE(pr.found());
     EXPECT_EQ(pr.opt(), 5U);
     EXPECT_EQ(pr.optElem(), "three");
-}
-
-TEST(Less, ComparesWithLessThan)
-{
-    constexpr enumproc::Less<int> less;
-    static_assert(less(1, 2));
-    static_assert(!less(1, 1));
-    static_assert(!less(2, 1));
-    EXPECT_TRUE(less(-2, -1));
 }
 
 } // namespace

@@ -108,6 +108,7 @@ std::vector<int> countOdd(EnumeratorView<int> view)
 std::vector<int> postfixLoop(EnumeratorView<int> view)
 {
     std::vector<int> out;
+    // NOLINTNEXTLINE(modernize-loop-convert): the postfix ++ is what this loop is for
     for (auto it = view.begin(); it != view.end(); it++) {
         out.push_back(*it);
     }

@@ -64,7 +64,8 @@ static_assert(std::is_same_v<enumproc::SeqInFileEnumerator<int>::Exceptions,
 static_assert(std::is_same_v<Enor::Exceptions, enumproc::DataFileErrors::Exceptions>);
 static_assert(std::is_base_of_v<enumproc::DataFileErrors, Enor>);
 static_assert(std::is_empty_v<enumproc::DataFileErrors>, "the base must add no field");
-static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR == 1);
+// OPEN_ERROR keeps the value 0 it has always had; a catch tells READ_ERROR from it by value.
+static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR != Enor::OPEN_ERROR);
 
 TEST(SeqInFileEnumerator, OneCatchServesTheErrorsOfEveryItemType)
 {

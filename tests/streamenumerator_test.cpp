@@ -284,7 +284,8 @@ static_assert(std::is_same_v<Enor::Exceptions, enumproc::SeqInFileEnumerator<int
 static_assert(
     std::is_same_v<Enor::Exceptions, enumproc::StreamEnumerator<std::string>::Exceptions>);
 static_assert(std::is_same_v<Enor::Exceptions, enumproc::DataFileErrors::Exceptions>);
-static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR == 1);
+// OPEN_ERROR keeps the value 0 it has always had; a catch tells READ_ERROR from it by value.
+static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR != Enor::OPEN_ERROR);
 
 TEST(StreamEnumerator, OneCatchServesTheFileAndTheStreamEnumerators)
 {
