@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,7 +45,7 @@ struct Interval {
 
 struct Array {
     static constexpr bool restarts = true;
-    explicit Array(const std::vector<int>& v) : items(v), enor(items) {}
+    explicit Array(std::vector<int> v) : items(std::move(v)), enor(items) {}
     std::vector<int> items;
     enumproc::ArrayEnumerator<int> enor;
 };
