@@ -1,5 +1,6 @@
 // SeqInFileEnumerator: the data file format, byte by byte, and the file's failures.
 #include "enumproc/seqinfileenumerator.hpp"
+#include "support/counting_steps.hpp"
 #include "support/format_cases.hpp"
 #include "support/label.hpp"
 #include "support/tempdir.hpp"
@@ -88,6 +89,22 @@ TEST(SeqInFileEnumerator, OneCatchServesTheErrorsOfEveryItemType)
         }
     }
     EXPECT_EQ(caught, (std::vector<Enor::Exceptions>{Enor::OPEN_ERROR, Enor::READ_ERROR}));
+}
+
+// first() reads the first item with the class's own next(), not through the virtual table: a
+// derived class that counts its steps sees no step from first().
+using CountingSteps = enumproc::testing::CountingSteps<Enor>;
+
+TEST(SeqInFileEnumerator, FirstCallsNoOverridableStep)
+{
+    const TempDir dir;
+    CountingSteps enor(dir.write("data.txt", "\n7 8\n").string());
+    enor.first();
+    EXPECT_EQ(enor.steps(), 0);
+    EXPECT_EQ(enor.current(), 7);
+    enor.next();
+    EXPECT_EQ(enor.steps(), 1);
+    EXPECT_EQ(enor.current(), 8);
 }
 
 TEST(SeqInFileEnumerator, SecondFirstDropsTheRestOfTheLineAndDoesNotRewind)

@@ -4,6 +4,7 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
+#include "support/counting_steps.hpp"
 #include "support/format_cases.hpp"
 #include "support/label.hpp"
 #include "support/sum.hpp"
@@ -154,19 +155,7 @@ TEST(StreamEnumerator, FirstAfterTheEndReadsWhatWasAppendedOnceTheStreamIsCleare
 
 // first() reads the first item with the class's own next(), not through the virtual table: a
 // derived class that counts its steps (or skips some) sees no step from first().
-class CountingSteps final : public Enor {
-public:
-    using Enor::Enor;
-    void next() override
-    {
-        ++_steps;
-        Enor::next();
-    }
-    [[nodiscard]] int steps() const { return _steps; }
-
-private:
-    int _steps{0};
-};
+using CountingSteps = enumproc::testing::CountingSteps<Enor>;
 
 TEST(StreamEnumerator, FirstCallsNoOverridableStep)
 {
