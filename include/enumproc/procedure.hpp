@@ -3,6 +3,8 @@
 
 #include "enumproc/enumerator.hpp"
 
+#include <string_view>
+
 namespace enumproc {
 
 // A comparison class carried by the patterns as a template argument.
@@ -35,6 +37,20 @@ protected:
     // Only a base: nothing is made of it alone.
     ProcedureErrors() = default;
 };
+
+// The error in words, for a message: "run() called with no enumerator attached", "no item
+// satisfies the selection's condition". Each value has its own text.
+[[nodiscard]] constexpr std::string_view describe(ProcedureErrors::Exceptions e)
+{
+    switch (e) {
+    case ProcedureErrors::MISSING_ENUMERATOR:
+        return "run() called with no enumerator attached";
+    case ProcedureErrors::NOT_FOUND:
+        return "no item satisfies the selection's condition";
+    }
+    // Only the values above exist; this keeps every path returning.
+    return "unknown procedure error";
+}
 
 // The abstract base of every pattern. run() drives the attached enumerator through init,
 // first, then body(current) and next while loopCond holds. Every step is a virtual call, so a
