@@ -11,10 +11,27 @@
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// What MaxSearch asks of Compare and Value: the comparisons are callable exactly for the
+// Values that have the operator they use, so that a Value without it is refused by name.
+struct Unordered {
+    int v{0};
+};
+struct OnlyGreater {
+    int v{0};
+    friend bool operator>(OnlyGreater a, OnlyGreater b) { return a.v > b.v; }
+};
+static_assert(enumproc::ComparesValues<enumproc::Greater<int>, int>);
+static_assert(enumproc::ComparesValues<enumproc::Less<std::string>, std::string>);
+static_assert(enumproc::ComparesValues<enumproc::Greater<OnlyGreater>, OnlyGreater>);
+static_assert(!enumproc::ComparesValues<enumproc::Less<OnlyGreater>, OnlyGreater>);
+static_assert(!enumproc::ComparesValues<enumproc::Greater<Unordered>, Unordered>);
+static_assert(!std::is_invocable_v<enumproc::Greater<Unordered>, Unordered, Unordered>);
 
 using enumproc::testing::ByLabel;
 using enumproc::testing::CallLog;

@@ -25,7 +25,7 @@ concept DefaultSummable = std::default_initializable<Value> &&
 // Two forms, picked by DefaultSummable<Value>: this one, for a Value without Value{} or a + b,
 // leaves neutral and add pure, so a problem class that forgets them is abstract and its
 // declaration does not compile.
-template <typename Item, typename Value, bool = DefaultSummable<Value>>
+template <typename Item, typename Value, bool defaulted = DefaultSummable<Value>>
 class SummationHooks : public Procedure<Item, Value, Greater<Value>, false> {
 protected:
     // The value that item e contributes; called only for items that cond accepts.
