@@ -11,6 +11,17 @@
 #include <type_traits>
 #include <vector>
 
+namespace sums {
+
+// Has a + b but no default constructor: no default neutral, so none for add either.
+struct Meters {
+    explicit Meters(int v) : value(v) {}
+    friend Meters operator+(Meters a, Meters b) { return Meters(a.value + b.value); }
+    int value;
+};
+
+} // namespace sums
+
 namespace {
 
 using enumproc::IntervalEnumerator;
@@ -200,20 +211,13 @@ class MoneySum final : public MoneyOnlyFunc {
     }
 };
 
-// Has a + b but no default constructor: no default neutral, so none for add either.
-struct Meters {
-    explicit Meters(int v) : value(v) {}
-    friend Meters operator+(Meters a, Meters b) { return Meters(a.value + b.value); }
-    int value;
-};
-
 static_assert(enumproc::detail::DefaultSummable<int>);
 static_assert(enumproc::detail::DefaultSummable<short>);
 static_assert(enumproc::detail::DefaultSummable<unsigned char>);
 static_assert(enumproc::detail::DefaultSummable<double>);
 static_assert(enumproc::detail::DefaultSummable<std::string>);
 static_assert(!enumproc::detail::DefaultSummable<Money>);
-static_assert(!enumproc::detail::DefaultSummable<Meters>);
+static_assert(!enumproc::detail::DefaultSummable<sums::Meters>);
 static_assert(!enumproc::detail::DefaultSummable<std::vector<int>*>);
 // func alone makes a concrete sum exactly when Value has the defaults.
 static_assert(!std::is_abstract_v<ShortSum>);
