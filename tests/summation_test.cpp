@@ -211,14 +211,14 @@ class MoneySum final : public MoneyOnlyFunc {
     }
 };
 
-static_assert(enumproc::detail::DefaultSummable<int>);
-static_assert(enumproc::detail::DefaultSummable<short>);
-static_assert(enumproc::detail::DefaultSummable<unsigned char>);
-static_assert(enumproc::detail::DefaultSummable<double>);
-static_assert(enumproc::detail::DefaultSummable<std::string>);
-static_assert(!enumproc::detail::DefaultSummable<Money>);
-static_assert(!enumproc::detail::DefaultSummable<sums::Meters>);
-static_assert(!enumproc::detail::DefaultSummable<std::vector<int>*>);
+static_assert(enumproc::DefaultSummable<int>);
+static_assert(enumproc::DefaultSummable<short>);
+static_assert(enumproc::DefaultSummable<unsigned char>);
+static_assert(enumproc::DefaultSummable<double>);
+static_assert(enumproc::DefaultSummable<std::string>);
+static_assert(!enumproc::DefaultSummable<Money>);
+static_assert(!enumproc::DefaultSummable<sums::Meters>);
+static_assert(!enumproc::DefaultSummable<std::vector<int>*>);
 // func alone makes a concrete sum exactly when Value has the defaults.
 static_assert(!std::is_abstract_v<ShortSum>);
 static_assert(!std::is_abstract_v<Digits>);

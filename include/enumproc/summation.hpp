@@ -9,8 +9,6 @@
 
 namespace enumproc {
 
-namespace detail {
-
 // What the defaults of neutral() and add() need of Value: a value-initialised Value is the
 // result of an empty sum, and a + b (converted back to Value, as int arithmetic promotes a
 // short) combines two. Every arithmetic type and std::string have both.
@@ -20,6 +18,8 @@ concept DefaultSummable = std::default_initializable<Value> &&
 {
     static_cast<Value>(a + b);
 };
+
+namespace detail {
 
 // The hooks of the general summation, in their virtual-table order: func, cond, neutral, add.
 // Two forms, picked by DefaultSummable<Value>: this one, for a Value without Value{} or a + b,

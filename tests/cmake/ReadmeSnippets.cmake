@@ -1,7 +1,7 @@
 # Compiles every ```cpp block of README.md (or of a page of docs/) on its own, as a reader who
 # pastes it would: each block is a whole translation unit with its #include lines. A block
-# whose first line is "// file: <path>" shows a file of this tree instead: it must be that
-# file, exactly, and the build compiles it. A CTest driver, run as cmake -P with:
+# whose first line is "// file: <path>" shows a file of this tree instead: the lines after that
+# one must be that file, exactly, and the build compiles it. A CTest driver, run as cmake -P with:
 #   README        the Markdown file to read
 #   SOURCE_DIR    this project's source tree (its include/ and, for the problem classes, app/)
 #   CXX_COMPILER  the build's compiler
@@ -63,15 +63,20 @@ while(TRUE)
 
     math(EXPR count "${count} + 1")
     if(block MATCHES "^// file: ([^\n]+)")
-        set(shown "${SOURCE_DIR}/${CMAKE_MATCH_1}")
+        set(path "${CMAKE_MATCH_1}")
+        set(shown "${SOURCE_DIR}/${path}")
         if(NOT EXISTS "${shown}")
-            message("${page}:${line}: this block shows ${CMAKE_MATCH_1}, which does not exist")
+            message("${page}:${line}: this block shows ${path}, which does not exist")
             math(EXPR failed "${failed} + 1")
             continue()
         endif()
         file(READ "${shown}" content)
-        if(NOT content STREQUAL "${block}\n")
-            message("${page}:${line}: this block differs from ${CMAKE_MATCH_1}")
+        # Everything after the "// file:" line (REGEX REPLACE would apply ^ again and again).
+        string(FIND "${block}" "\n" feed)
+        math(EXPR after "${feed} + 1")
+        string(SUBSTRING "${block}" ${after} -1 shown_text)
+        if(NOT content STREQUAL "${shown_text}\n")
+            message("${page}:${line}: this block differs from ${path}")
             math(EXPR failed "${failed} + 1")
         endif()
         continue()
