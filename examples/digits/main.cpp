@@ -3,11 +3,13 @@
 #include "digitenumerator.hpp"
 #include "enumproc/indexedenumerator.hpp"
 #include "enumproc/maxsearch.hpp"
+#include "enumproc/procedure.hpp"
 #include "enumproc/summation.hpp"
 
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <span>
 #include <string_view>
@@ -23,9 +25,9 @@ class LargestDigit final : public enumproc::MaxSearch<enumproc::Indexed<int>, in
     [[nodiscard]] int func(const enumproc::Indexed<int>& e) const final { return e.item; }
 };
 
-int main(int argc, char* argv[])
+// The answer for one argument; usage for anything else.
+int run(std::span<char*> args)
 {
-    const std::span args(argv, static_cast<std::size_t>(argc));
     std::uint64_t n = 0;
     const std::string_view text = args.size() == 2 ? args[1] : "";
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -45,4 +47,18 @@ int main(int argc, char* argv[])
               << "largest digit: " << largest.opt() << " at position "
               << largest.optElem().index + 1 << '\n';
     return std::cout ? 0 : 1;
+}
+
+int main(int argc, char* argv[])
+{
+    try {
+        return run(std::span(argv, static_cast<std::size_t>(argc)));
+    } catch (enumproc::ProcedureErrors::Exceptions e) {
+        std::cerr << "digits: " << enumproc::describe(e) << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "digits: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "digits: unexpected failure\n";
+    }
+    return 1;
 }
