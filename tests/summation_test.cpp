@@ -243,13 +243,9 @@ std::string sumAsText(int m, int n)
     const auto first = pr.result();
     runOver(pr, m, n);
     EXPECT_EQ(pr.result(), first) << "a second run must start again from neutral()";
-    if constexpr (std::is_same_v<std::decay_t<decltype(first)>, std::string>) {
-        return first;
-    } else {
-        std::ostringstream out;
-        out << first;
-        return out.str();
-    }
+    std::ostringstream out;
+    out << first;
+    return out.str();
 }
 
 class SummationDefaults : public ::testing::TestWithParam<DefaultsCase> {};
