@@ -12,8 +12,30 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+// What MaxSearch asks of Compare and Value: the comparisons are callable exactly for the
+// Values that have the operator they use, so that a Value without it is refused by name.
+namespace order {
+
+struct Unordered {
+    int v{0};
+};
+struct OnlyGreater {
+    int v{0};
+    friend bool operator>(OnlyGreater a, OnlyGreater b) { return a.v > b.v; }
+};
+} // namespace order
+
+static_assert(enumproc::ComparesValues<enumproc::Greater<int>, int>);
+static_assert(enumproc::ComparesValues<enumproc::Less<std::string>, std::string>);
+static_assert(enumproc::ComparesValues<enumproc::Greater<order::OnlyGreater>, order::OnlyGreater>);
+static_assert(!enumproc::ComparesValues<enumproc::Less<order::OnlyGreater>, order::OnlyGreater>);
+static_assert(!enumproc::ComparesValues<enumproc::Greater<order::Unordered>, order::Unordered>);
+static_assert(
+    !std::is_invocable_v<enumproc::Greater<order::Unordered>, order::Unordered, order::Unordered>);
 
 namespace {
 

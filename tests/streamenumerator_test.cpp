@@ -28,6 +28,15 @@
 
 namespace {
 
+// What the reading enumerators read: anything with the standard formatted extraction.
+struct NoExtraction {
+    int v{0};
+};
+static_assert(enumproc::Extractable<int>);
+static_assert(enumproc::Extractable<std::string>);
+static_assert(!enumproc::Extractable<NoExtraction>);
+static_assert(!enumproc::Extractable<const int>);
+
 using Enor = enumproc::StreamEnumerator<int>;
 using enumproc::testing::FormatCase;
 using enumproc::testing::TempDir;

@@ -4,6 +4,7 @@
 
 #include "enumproc/enumerator.hpp"
 
+#include <concepts>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -139,6 +140,9 @@ template <detail::EnumerableRange R>
 class RangeEnumerator : public Enumerator<std::ranges::range_value_t<R>> {
 public:
     using Item = std::ranges::range_value_t<R>;
+    static_assert(std::copy_constructible<Item>,
+                  "RangeEnumerator<R>::current() returns a copy of the current element: the "
+                  "range's values need a copy constructor (std::unique_ptr has none)");
 
     // Takes a reference for a reference R, and the range itself (copied or moved) otherwise.
     // R is not deduced from here (type_identity): only the guide below decides what is held.
