@@ -57,11 +57,12 @@ install(FILES "${PROJECT_BINARY_DIR}/enumproc.pc"
 # The licence goes wherever the headers go: the MIT terms ask for it in every copy. The
 # directory is named here, not taken from CMAKE_INSTALL_DOCDIR, which is an embedding
 # project's own doc directory when it included GNUInstallDirs first. With the licence, the
-# library's documents: the user's guide and the reference.
+# library's documents: the user's guide, the reference and the worked examples.
 set(ENUMPROC_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/enumproc")
 install(FILES
         "${PROJECT_SOURCE_DIR}/LICENSE"
         "${PROJECT_SOURCE_DIR}/README.md"
         "${PROJECT_SOURCE_DIR}/docs/library.md"
+        "${PROJECT_SOURCE_DIR}/docs/examples.md"
     DESTINATION "${ENUMPROC_INSTALL_DOCDIR}"
     COMPONENT library)

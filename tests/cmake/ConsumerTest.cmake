@@ -52,7 +52,7 @@ foreach(file IN ITEMS enumprocConfig.cmake enumprocConfigVersion.cmake enumprocT
     list(APPEND library_files "share/cmake/enumproc/${file}")
 endforeach()
 list(APPEND library_files share/pkgconfig/enumproc.pc share/doc/enumproc/LICENSE
-    share/doc/enumproc/README.md share/doc/enumproc/library.md)
+    share/doc/enumproc/README.md share/doc/enumproc/library.md share/doc/enumproc/examples.md)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(nested -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
