@@ -6,6 +6,7 @@
 #include "enumproc/datafileerrors.hpp"
 
 #include <istream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,7 +23,9 @@ namespace enumproc {
 //    number out of range) drops itself and the rest of its line; a line with no leading item
 //    contributes nothing;
 //  - one UTF-8 byte-order mark at the very start of the input is skipped; a partial mark is
-//    text of the first line.
+//    text of the first line;
+//  - it is the same in every locale: items are extracted under the classic locale, whatever
+//    the global one (so "1,234" is 1 and then text, never 1234).
 // Nothing is ever sought or handed back to the input, so a pipe, a FIFO or input that
 // arrives in pieces reads exactly as a regular file with the same bytes.
 //
@@ -37,6 +40,12 @@ public:
     // the read fails for any reason other than the end of in (in.bad()).
     bool read_next_not_empty_line(std::istream& in, std::stringstream& ss)
     {
+        if (!_classic) {
+            // A string stream takes the global locale when it is made; a program that installs
+            // a localised one (std::locale::global) must not read other numbers from the file.
+            ss.imbue(std::locale::classic());
+            _classic = true;
+        }
         ss.clear();
         do {
             std::getline(in, _line);
@@ -107,6 +116,9 @@ private:
     std::string _line;
     // True until the first line is read: only that line can start with the byte-order mark.
     bool _atStart{true};
+    // True once the string stream of the enumerator that owns this reader extracts under the
+    // classic locale (from its first line on).
+    bool _classic{false};
 };
 
 } // namespace enumproc
