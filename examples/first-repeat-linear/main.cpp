@@ -1,0 +1,80 @@
+// first-repeat-linear: prints what first-repeat prints for adatok.txt in the current
+// directory, in time linear in the index of the repeat: one search over the file's numbers
+// that stops at the first value already seen, so it reads the file only up to the repeat.
+#include "enumproc/linsearch.hpp"
+#include "enumproc/seqinfileenumerator.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+constexpr const char* program = "first-repeat-linear";
+constexpr const char* data_file = "adatok.txt";
+
+// The first number that equals an earlier one: the search walks the file and cond remembers
+// every value it has been asked about, so each number is looked up once.
+class SeenBefore final : public enumproc::LinSearch<int, false> {
+public:
+    [[nodiscard]] bool cond(const int& e) const final { return !_seen.insert(e).second; }
+
+private:
+    // The values before the current one. cond is const in the pattern, but what the search
+    // learns while it walks is its own state, and each value is asked about exactly once.
+    mutable std::unordered_set<int> _seen;
+};
+
+// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
+int fail(const std::string& what, int reason_errno)
+{
+    std::cerr << program << ": " << what;
+    if (reason_errno != 0) {
+        std::cerr << ": " << std::strerror(reason_errno);
+    }
+    std::cerr << '\n';
+    return 1;
+}
+
+int run()
+{
+    using Input = enumproc::SeqInFileEnumerator<int>;
+    try {
+        Input enor(data_file);
+        SeenBefore pr;
+        pr.addEnumerator(&enor);
+        pr.run();
+
+        if (pr.found()) {
+            std::cout << "Van, spedig: " << pr.elem() << std::endl;
+        }
+        std::cout << "Hello world!" << std::endl;
+        if (!std::cout) {
+            return fail("cannot write to standard output", errno);
+        }
+        return 0;
+    } catch (Input::Exceptions e) {
+        const int reason = errno;
+        const char* verb = e == Input::OPEN_ERROR ? "cannot open " : "cannot read ";
+        return fail(verb + std::string(data_file), reason);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory", 0);
+    }
+}
+
+} // namespace
+
+int main()
+{
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        return fail(e.what(), 0);
+    } catch (...) {
+        return fail("unexpected failure", 0);
+    }
+}
