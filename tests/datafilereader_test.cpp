@@ -1,22 +1,157 @@
-// DataFileReader: the data file format whatever the program's global locale.
+// DataFileReader: the integers parsed from the line's characters against operator>>'s
+// extraction, on hostile bytes cut at every refill size; and the format whatever the
+// program's global locale.
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
+#include "support/format_cases.hpp"
 #include "support/label.hpp"
+#include "support/reading_paths.hpp"
 #include "support/tempdir.hpp"
 #include "support/walk.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <locale>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using enumproc::testing::readAll;
+using enumproc::testing::ReadingPath;
 using enumproc::testing::TempDir;
 using enumproc::testing::walk;
+
+// Every integer type's limits, one past them and far beyond, with signs, leading zeros and
+// text glued on.
+std::vector<std::string> boundaryNumbers()
+{
+    std::vector<std::string> numbers;
+    const auto limits = [&numbers](auto zero) {
+        using T = decltype(zero);
+        const std::string min = std::to_string(std::numeric_limits<T>::min());
+        const std::string max = std::to_string(std::numeric_limits<T>::max());
+        numbers.insert(numbers.end(), {min, max, "+" + max, "000" + max, "-000" + max.substr(1)});
+    };
+    limits(short{});
+    limits(static_cast<unsigned short>(0));
+    limits(0);
+    limits(0U);
+    limits(0L);
+    limits(0UL);
+    limits(0LL);
+    limits(0ULL);
+    numbers.insert(numbers.end(),
+                   {"-32769", "32768", "65536", "-65535", "-65536", "-2147483649", "2147483648",
+                    "4294967296", "-4294967295", "-4294967296", "-9223372036854775809",
+                    "9223372036854775808", "18446744073709551616", "-18446744073709551615",
+                    "-18446744073709551616", "99999999999999999999999999",
+                    "184467440737095516150"});
+    return numbers;
+}
+
+// The hostile pieces that inputs are made of: numbers, signs alone, doubled and glued, text
+// glued to numbers, every classic white space and the ones that are not (0x85, 0xA0), CR
+// inside lines, NUL, other non-ASCII bytes, whole and partial byte-order marks.
+std::vector<std::string> hostilePieces()
+{
+    std::vector<std::string> pieces = boundaryNumbers();
+    pieces.insert(pieces.end(),
+                  {"0",    "7",    "-0",       "+0",   "007",          "-007",
+                   "+",    "-",    "--5",      "+-3",  "-+3",          "++1",
+                   "5-3",  "5+3",  "x",        "12x",  "3.5",          "1,234",
+                   "0x10", "1e5",  " ",        "  ",   "\t",           "\v",
+                   "\f",   "\r",   "\r\n",     "\n",   "\n\n",         std::string(1, '\0'),
+                   "\x85", "\xA0", "\xC3\xA1", "\xFF", "\xEF\xBB\xBF", "\xEF\xBB",
+                   "\xEF"});
+    return pieces;
+}
+
+struct HostileBytes {
+    std::string label;
+    std::string bytes;
+};
+
+// The format table's inputs, each piece alone and on lines of its own, and reproducible
+// random runs of pieces (some without a final line feed).
+std::vector<HostileBytes> hostileInputs()
+{
+    std::vector<HostileBytes> inputs;
+    for (const auto& c : enumproc::testing::formatCases) {
+        inputs.push_back({c.label, c.bytes});
+    }
+    const std::vector<std::string> pieces = hostilePieces();
+    std::string allOnLines;
+    std::string allOnOneLine;
+    for (const std::string& piece : pieces) {
+        allOnLines += piece + "\n";
+        allOnOneLine += piece + " ";
+        inputs.push_back({"piece " + piece, piece + " 1\n" + piece});
+    }
+    inputs.push_back({"every piece on a line of its own", allOnLines});
+    inputs.push_back({"every piece on one line", allOnOneLine});
+    std::mt19937 engine(18U);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> count(1, 16);
+    for (int n = 0; n < 150; ++n) {
+        std::string bytes;
+        for (int k = count(engine); k > 0; --k) {
+            bytes += pieces[pick(engine)];
+        }
+        inputs.push_back({"random run " + std::to_string(n), bytes});
+    }
+    return inputs;
+}
+
+// The parsed path against operator>>: every integer type that next_item parses, on every
+// hostile input cut into refills of every size from one byte to the whole input, ending at
+// the end and in a read error.
+template <typename Item>
+class ParsedAgainstExtracted : public ::testing::Test {
+};
+
+using ParsedItems = ::testing::Types<short, unsigned short, int, unsigned, long, unsigned long,
+                                     long long, unsigned long long>;
+TYPED_TEST_SUITE(ParsedAgainstExtracted, ParsedItems);
+
+TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsLinesAndErrorsAtEveryRefillSize)
+{
+    static_assert(enumproc::DataFileReader::parsedItem<TypeParam>);
+    for (const HostileBytes& input : hostileInputs()) {
+        for (std::size_t chunk = 1; chunk <= input.bytes.size() + 1; ++chunk) {
+            for (const bool failAtEnd : {false, true}) {
+                const auto parsed =
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsed);
+                const auto extracted =
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::extracted);
+                ASSERT_EQ(parsed, extracted) << input.label << ", refills of " << chunk << " bytes"
+                                             << (failAtEnd ? ", then a read error" : "");
+            }
+        }
+    }
+}
+
+// The Items whose operator>> reads something other than a number keep it.
+TEST(DataFileReader, ParsesOnlyTheIntegerTypesThatOperatorExtractionReadsAsNumbers)
+{
+    static_assert(!enumproc::DataFileReader::parsedItem<bool>);
+    static_assert(!enumproc::DataFileReader::parsedItem<char>);
+    static_assert(!enumproc::DataFileReader::parsedItem<signed char>);
+    static_assert(!enumproc::DataFileReader::parsedItem<unsigned char>);
+    static_assert(!enumproc::DataFileReader::parsedItem<double>);
+    static_assert(!enumproc::DataFileReader::parsedItem<std::string>);
+    std::istringstream in("1 0 2\nab\n");
+    enumproc::StreamEnumerator<bool> bools(in);
+    EXPECT_EQ(walk(bools), (std::vector<bool>{true, false}));
+    std::istringstream again("1 0 2\nab\n");
+    enumproc::StreamEnumerator<char> chars(again);
+    EXPECT_EQ(walk(chars), (std::vector<char>{'1', '0', '2', 'a', 'b'}));
+}
 
 // Number punctuation as a localised program installs it, made here so that no installed
 // locale is needed: groups of three digits, with the separator and decimal point given.

@@ -1,0 +1,97 @@
+// The two ways DataFileReader takes the items of a line (parsed from its characters, or
+// extracted with operator>>), run over the same bytes so that tests and a fuzz target can
+// compare them item by item, the lines they drop and the error they end with included.
+#pragma once
+
+#include "enumproc/datafileerrors.hpp"
+#include "enumproc/datafilereader.hpp"
+#include "support/trickle_buf.hpp"
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace enumproc::testing {
+
+enum class ReadingPath { parsed, extracted };
+
+// What one walk over the bytes gave: the items in order, and whether it ended in READ_ERROR
+// rather than at the end of the input.
+template <typename Item>
+struct Reading {
+    std::vector<Item> items;
+    bool readError{false};
+
+    bool operator==(const Reading&) const = default;
+};
+
+template <typename Item>
+std::ostream& operator<<(std::ostream& os, const Reading<Item>& r)
+{
+    os << r.items.size() << " items:";
+    for (const Item& item : r.items) {
+        os << ' ' << +item;
+    }
+    return os << (r.readError ? ", then READ_ERROR" : ", then the end");
+}
+
+// Hands out the bytes chunk by chunk (TrickleBuf) and then, instead of the end, fails as a
+// device does (the stream turns the throw into badbit): the walk must end in READ_ERROR.
+class FailingAtTheEndBuf : public TrickleBuf {
+public:
+    using TrickleBuf::TrickleBuf;
+
+protected:
+    int_type underflow() override
+    {
+        const int_type c = TrickleBuf::underflow();
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            throw std::runtime_error("the device failed");
+        }
+        return c;
+    }
+};
+
+// Walks in as SeqInFileEnumerator and StreamEnumerator do (the first line, then item after
+// item), taking the items by the given path.
+template <typename Item>
+Reading<Item> readAll(std::istream& in, ReadingPath path)
+{
+    DataFileReader reader;
+    std::stringstream ss;
+    Reading<Item> r;
+    try {
+        if (reader.read_next_not_empty_line(in, ss)) {
+            Item item{};
+            while (path == ReadingPath::parsed ? reader.next_parsed_item(in, ss, item)
+                                               : reader.next_extracted_item(in, ss, item)) {
+                r.items.push_back(item);
+            }
+        }
+    } catch (DataFileErrors::Exceptions e) {
+        r.readError = e == DataFileErrors::READ_ERROR;
+    }
+    return r;
+}
+
+// The bytes cut into refills of chunk bytes, ending at the end of the input or, with
+// failAtEnd, in a read error.
+template <typename Item>
+Reading<Item> readAll(const std::string& bytes, std::size_t chunk, bool failAtEnd, ReadingPath path)
+{
+    if (failAtEnd) {
+        FailingAtTheEndBuf buf(bytes, chunk);
+        std::istream in(&buf);
+        return readAll<Item>(in, path);
+    }
+    TrickleBuf buf(bytes, chunk);
+    std::istream in(&buf);
+    return readAll<Item>(in, path);
+}
+
+} // namespace enumproc::testing
