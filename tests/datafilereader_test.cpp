@@ -108,9 +108,9 @@ std::vector<HostileBytes> hostileInputs()
     return inputs;
 }
 
-// The parsed path against operator>>: every integer type that next_item parses, on every
-// hostile input cut into refills of every size from one byte to the whole input, ending at
-// the end and in a read error.
+// The parsed items, line by line and refill by refill, against operator>>: every integer type
+// that next_item parses, on every hostile input cut into refills of every size from one byte
+// to the whole input, ending at the end and in a read error.
 template <typename Item>
 class ParsedAgainstExtracted : public ::testing::Test {
 };
@@ -125,12 +125,16 @@ TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsLinesAndErrorsAtEveryRefillSi
     for (const HostileBytes& input : hostileInputs()) {
         for (std::size_t chunk = 1; chunk <= input.bytes.size() + 1; ++chunk) {
             for (const bool failAtEnd : {false, true}) {
-                const auto parsed =
-                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsed);
                 const auto extracted =
                     readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::extracted);
-                ASSERT_EQ(parsed, extracted) << input.label << ", refills of " << chunk << " bytes"
-                                             << (failAtEnd ? ", then a read error" : "");
+                const auto shared =
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsedShared);
+                const auto owned =
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsedOwned);
+                const std::string where = input.label + ", refills of " + std::to_string(chunk) +
+                                          " bytes" + (failAtEnd ? ", then a read error" : "");
+                ASSERT_EQ(shared, extracted) << "line by line: " << where;
+                ASSERT_EQ(owned, extracted) << "refill by refill: " << where;
             }
         }
     }

@@ -5,12 +5,15 @@
 
 #include "enumproc/datafileerrors.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,10 +39,25 @@ namespace enumproc {
 // arrives in pieces reads exactly as a regular file with the same bytes.
 //
 // The enumerator owns the input stream and the string stream that holds the current line
-// and passes both in on every call; the reader keeps what belongs to the walk: whether the
-// first line is still to come, and the buffer that the next line is read into.
+// of the extracted items and passes both in on every call; the reader keeps what belongs to
+// the walk: whether the first line is still to come, the buffer that the next line is read
+// into and, for the parsed items, the current line and the position in it.
+//
+// Whoever alone reads the input (SeqInFileEnumerator, over the file it opened) makes the
+// reader with Input::owned: for the parsed items it then takes the input a refill at a time
+// (what one read of the stream buffer gives, never waiting for more) instead of one line per
+// std::getline, several times faster. Otherwise (StreamEnumerator, over a stream the caller
+// keeps) it reads one line at a time, so that the stream stands just past the current line.
 class DataFileReader {
 public:
+    enum class Input {
+        shared, // others may read the stream too: take one line at a time
+        owned,  // nobody else reads it: take what one read gives
+    };
+
+    DataFileReader() = default;
+    explicit DataFileReader(Input input) : _owned(input == Input::owned) {}
+
     // Makes the next line of in that has any characters the content of ss, with the
     // extraction position at its start, and returns true; returns false at the end of in,
     // leaving ss as it was. Either way ss's state is good afterwards. Throws READ_ERROR when
@@ -75,13 +93,26 @@ public:
         // A library that leaves the source without a buffer costs an allocation per long
         // line, never a different result.
         ss.str(std::move(_line));
-        _pos = 0;
         return true;
     }
 
-    // Moves to the next item, into item: the next one on ss's line or, once that line has no
-    // further item, the first item of the next line of in that has one. Returns false when
-    // no further line can be read. Throws READ_ERROR as read_next_not_empty_line does.
+    // Makes the next line of in that has any characters the current line, with the position
+    // at its start: the content of ss (read_next_not_empty_line) for an extracted Item, the
+    // reader's own line for a parsed one. Returns false at the end of in; throws READ_ERROR
+    // when the read fails for any other reason.
+    template <typename Item>
+    bool next_line(std::istream& in, std::stringstream& ss)
+    {
+        if constexpr (parsedItem<Item>) {
+            return next_parsed_line(in);
+        } else {
+            return read_next_not_empty_line(in, ss);
+        }
+    }
+
+    // Moves to the next item, into item: the next one on the current line or, once that line
+    // has no further item, the first item of the next line of in that has one. Returns false
+    // when no further line can be read. Throws READ_ERROR as next_line does.
     //
     // The integer types are parsed straight from the line's characters (next_parsed_item);
     // every other Item is extracted with its operator>> (next_extracted_item). The two give
@@ -90,7 +121,7 @@ public:
     bool next_item(std::istream& in, std::stringstream& ss, Item& item)
     {
         if constexpr (parsedItem<Item>) {
-            return next_parsed_item(in, ss, item);
+            return next_parsed_item(in, item);
         } else {
             return next_extracted_item(in, ss, item);
         }
@@ -120,18 +151,74 @@ public:
         return false;
     }
 
-    // next_item for the integer types, parsing ss's line in place (ss.view(), no copy) from
-    // the reader's own position in it, exactly as operator>> under the classic locale
-    // extracts the integer: see parse_item. ss's own extraction position and state stay at
-    // the start of the line.
-    template <typename Item>
-    bool next_parsed_item(std::istream& in, std::stringstream& ss, Item& item)
+    // next_line for the parsed items. Read one line at a time (Input::shared), the next line
+    // of in that has any characters, past the line feed, the carriage return before it and
+    // (first line only) the byte-order mark, as read_next_not_empty_line takes them, becomes
+    // the reader's current line. Read a refill at a time (Input::owned), the bytes are parsed
+    // as one run of lines instead: this drops the rest of the current line, if any. Returns
+    // false when nothing further can be read.
+    bool next_parsed_line(std::istream& in)
     {
-        if (_pos != noItem && parse_item(ss.view(), _pos, item)) {
+        if (_owned) {
+            if (_started) {
+                drop_rest_of_line();
+            }
+            _started = true;
+            return !(_inputEnded && _next == _limit);
+        }
+        do {
+            std::getline(in, _line);
+            if (in.bad()) {
+                throw DataFileErrors::READ_ERROR;
+            }
+            if (in.fail()) {
+                _next = noItem;
+                return false;
+            }
+            if (_atStart) {
+                _atStart = false;
+                drop_byte_order_mark(_line);
+            }
+            if (!_line.empty() && _line.back() == '\r') {
+                _line.pop_back();
+            }
+        } while (_line.empty());
+        _next = 0;
+        return true;
+    }
+
+    // next_item for the integer types, parsed from the characters exactly as operator>> under
+    // the classic locale extracts the integer (see parse_item).
+    //
+    // Read a refill at a time, the buffer holds whole lines up to _limit and parsing runs over
+    // them as over one text: white space (the line feed among it) comes between items, and a
+    // token that is not an item drops the rest of its line, as it does line by line. So a
+    // line costs nothing of its own; only a token that fails looks for its line's end.
+    template <typename Item>
+    bool next_parsed_item(std::istream& in, Item& item)
+    {
+        if (_owned) {
+            for (;;) {
+                switch (parse_item(_buffer.data(), _next, _limit, item)) {
+                case Parsed::item:
+                    return true;
+                case Parsed::failed:
+                    drop_rest_of_line();
+                    break;
+                case Parsed::blank:
+                    if (!read_more(in)) {
+                        return false;
+                    }
+                    break;
+                }
+            }
+        }
+        if (_next != noItem &&
+            parse_item(_line.data(), _next, _line.size(), item) == Parsed::item) {
             return true;
         }
-        while (read_next_not_empty_line(in, ss)) {
-            if (parse_item(ss.view(), _pos, item)) {
+        while (next_parsed_line(in)) {
+            if (parse_item(_line.data(), _next, _line.size(), item) == Parsed::item) {
                 return true;
             }
         }
@@ -148,9 +235,92 @@ public:
         !std::is_same_v<Item, char16_t> && !std::is_same_v<Item, char32_t>;
 
 private:
-    // The position in ss's line where parsing goes on; noItem once the line has no further
-    // item (a token that is not one drops the rest of its line) or before the first line.
+    // Read one line at a time: the current line has no further item (a token that is not one
+    // drops the rest of its line), or there is none yet.
     static constexpr std::size_t noItem = std::string_view::npos;
+    // The room kept for one refill: a file buffer hands out its own buffer's bytes (8 KiB in
+    // libstdc++) at a time.
+    static constexpr std::size_t refillSize = std::size_t{1} << 13;
+
+    // Read a refill at a time: past the line feed that ends the line at _next (or to the end
+    // of the whole lines).
+    void drop_rest_of_line()
+    {
+        const char* const from = _buffer.data() + _next;
+        const void* const lf = std::memchr(from, '\n', _limit - _next);
+        _next = lf == nullptr
+                    ? _limit
+                    : static_cast<std::size_t>(static_cast<const char*>(lf) - _buffer.data()) + 1;
+    }
+
+    // Read a refill at a time, once the whole lines are parsed: keeps the start of a line that
+    // is not whole yet and reads until a line feed or the end of in completes it, so that
+    // _limit is again the end of whole lines. Each byte is searched for the line feed once,
+    // however many refills a long line takes. Skips the byte-order mark at the start of the
+    // input. Returns false when nothing is left to parse; throws READ_ERROR when a read fails.
+    bool read_more(std::istream& in)
+    {
+        if (_inputEnded) {
+            return false;
+        }
+        std::memmove(_buffer.data(), _buffer.data() + _limit, _filled - _limit);
+        _filled -= _limit;
+        std::size_t searched = _filled;
+        _next = 0;
+        _limit = 0;
+        for (;;) {
+            if (_buffer.size() - _filled < refillSize) {
+                _buffer.resize(std::max(2 * _buffer.size(), _filled + refillSize));
+            }
+            refill(in);
+            if (_inputEnded) {
+                _limit = _filled;
+                break;
+            }
+            const std::size_t lf =
+                std::string_view(_buffer.data() + searched, _filled - searched).rfind('\n');
+            if (lf != std::string_view::npos) {
+                _limit = searched + lf + 1;
+                break;
+            }
+            searched = _filled;
+        }
+        if (_atStart) {
+            _atStart = false;
+            constexpr std::string_view mark = "\xEF\xBB\xBF";
+            if (std::string_view(_buffer.data(), _limit).starts_with(mark)) {
+                _next = mark.size();
+            }
+        }
+        return _next < _limit;
+    }
+
+    // Appends to _buffer what one read of in's stream buffer gives (what it holds, or else
+    // one read of its source: never a wait for more), or sets _inputEnded at the end. A
+    // stream buffer that fails by throwing, as a file buffer does on an I/O error, is a
+    // READ_ERROR, as it is for getline.
+    void refill(std::istream& in)
+    {
+        std::streambuf* const buf = in.rdbuf();
+        try {
+            if (buf == nullptr || !in.good() ||
+                std::streambuf::traits_type::eq_int_type(buf->sgetc(),
+                                                         std::streambuf::traits_type::eof())) {
+                _inputEnded = true;
+                return;
+            }
+            // At least one byte: a buffer that keeps no get area reports none available.
+            const auto room = static_cast<std::streamsize>(_buffer.size() - _filled);
+            const std::streamsize want =
+                std::min(std::max(buf->in_avail(), std::streamsize{1}), room);
+            const std::streamsize got = buf->sgetn(_buffer.data() + _filled, want);
+            _filled += static_cast<std::size_t>(got);
+        } catch (...) {
+            throw DataFileErrors::READ_ERROR;
+        }
+    }
+
+    static constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
     // The white space of the classic locale, which operator>> skips before an item.
     static constexpr bool is_space(char c)
@@ -158,54 +328,65 @@ private:
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
 
-    // Parses the integer of line that starts at pos, after white space, into item, and moves
-    // pos past it; or sets pos to noItem and returns false when none starts there. What
-    // operator>> of the integer types does under the classic locale, measured: an optional
-    // sign ('+' or '-') directly followed by at least one decimal digit, then every digit up
-    // to the first character that is none (which may start the next item, so "5-3" is 5 and
-    // then -3); any number of leading zeros; a value outside Item's range fails the token,
-    // however many digits it has. An unsigned Item takes a '-' too, and is then the
-    // magnitude negated modulo 2^N, as strtoul does, the magnitude being at most Item's
-    // maximum.
+    // What parse_item found.
+    enum class Parsed {
+        item,   // an item, now in item
+        blank,  // only white space up to the end
+        failed, // a token that is not an item of Item
+    };
+
+    // Parses the integer of text that starts at pos, after white space, into item, and moves
+    // pos past it (on failure, to where the token stopped being one). text[pos, end) holds
+    // whole lines. What operator>> of the integer types does under the classic locale,
+    // measured: an optional sign ('+' or '-') directly followed by at least one decimal
+    // digit, then every digit up to the first character that is none (which may start the
+    // next item, so "5-3" is 5 and then -3); any number of leading zeros; a value outside
+    // Item's range fails the token, however many digits it has. An unsigned Item takes a '-'
+    // too, and is then the magnitude negated modulo 2^N, as strtoul does, the magnitude being
+    // at most Item's maximum.
     template <typename Item>
-    static bool parse_item(std::string_view line, std::size_t& pos, Item& item)
+    static Parsed parse_item(const char* text, std::size_t& pos, std::size_t end, Item& item)
     {
         using Limits = std::numeric_limits<Item>;
-        const std::size_t size = line.size();
+        // Below this, ten times the magnitude plus a digit still fits in 64 bits.
+        constexpr std::uint64_t unchecked = 1'000'000'000'000'000'000U;
         std::size_t i = pos;
-        while (i < size && is_space(line[i])) {
+        while (i < end && is_space(text[i])) {
             ++i;
         }
-        bool negative = false;
-        if (i < size && (line[i] == '-' || line[i] == '+')) {
-            negative = line[i] == '-';
+        if (i == end) {
+            pos = i;
+            return Parsed::blank;
+        }
+        const bool negative = text[i] == '-';
+        if (negative || text[i] == '+') {
             ++i;
         }
-        if (i == size || static_cast<unsigned char>(line[i] - '0') > 9U) {
-            pos = noItem;
-            return false;
+        if (i == end || !is_digit(text[i])) {
+            pos = i;
+            return Parsed::failed;
         }
+        std::uint64_t magnitude = 0;
+        bool beyond = false;
+        do {
+            const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+            if (magnitude < unchecked) [[likely]] {
+                magnitude = magnitude * 10U + digit;
+            } else if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10U) {
+                beyond = true; // past every 64-bit value; the rest of the digits are taken
+            } else {
+                magnitude = magnitude * 10U + digit;
+            }
+            ++i;
+        } while (i < end && is_digit(text[i]));
+        pos = i;
         // The largest magnitude that Item takes with this sign.
         const std::uint64_t limit =
             negative && Limits::is_signed
                 ? std::uint64_t{static_cast<std::make_unsigned_t<Item>>(Limits::max())} + 1U
                 : std::uint64_t{Limits::max()};
-        std::uint64_t magnitude = 0;
-        bool beyond = false;
-        do {
-            const auto digit = static_cast<unsigned char>(line[i] - '0');
-            if (digit > 9U) {
-                break;
-            }
-            // magnitude * 10 + digit > limit, without overflowing the 64 bits; once beyond,
-            // the rest of the digits are taken without being added.
-            beyond = beyond || magnitude > (limit - digit) / 10U;
-            magnitude = magnitude * 10U + digit;
-            ++i;
-        } while (i < size);
-        if (beyond) {
-            pos = noItem;
-            return false;
+        if (beyond || magnitude > limit) {
+            return Parsed::failed;
         }
         if constexpr (Limits::is_signed) {
             // -(magnitude - 1) - 1 keeps the smallest value in range on the way.
@@ -215,8 +396,7 @@ private:
             const auto value = static_cast<Item>(magnitude);
             item = negative ? static_cast<Item>(Item{0} - value) : value;
         }
-        pos = i;
-        return true;
+        return Parsed::item;
     }
 
     // Drops the three bytes EF BB BF from the start of the first line. The mark is looked for
@@ -232,15 +412,27 @@ private:
 
     // The line being read, before it moves to the string stream; between reads, the buffer of
     // the line before the current one. A member rather than a local so that its buffer is
-    // allocated once and reused.
+    // allocated once and reused. Read one line at a time, the current line of parsed items.
     std::string _line;
-    // Where next_parsed_item goes on in ss's line (noItem: nowhere, read the next line).
-    std::size_t _pos{noItem};
+    // Read a refill at a time, the bytes read from the input: [0, _limit) holds whole lines
+    // (each up to its line feed, the last one possibly ended by the end of the input), and
+    // [_limit, _filled) the start of a line still being read.
+    std::string _buffer;
+    std::size_t _limit{0};
+    std::size_t _filled{0};
+    // Where parsing goes on: in _buffer (up to _limit) or in _line (noItem: read the next).
+    std::size_t _next{0};
+    // True once a refill met the end of the input.
+    bool _inputEnded{false};
+    // True once next_parsed_line was called, so that a later call drops the rest of a line.
+    bool _started{false};
     // True until the first line is read: only that line can start with the byte-order mark.
     bool _atStart{true};
     // True once the string stream of the enumerator that owns this reader extracts under the
     // classic locale (from its first line on).
     bool _classic{false};
+    // Made with Input::owned.
+    bool _owned{false};
 };
 
 } // namespace enumproc

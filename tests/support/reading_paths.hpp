@@ -18,7 +18,9 @@
 
 namespace enumproc::testing {
 
-enum class ReadingPath { parsed, extracted };
+// The items parsed from lines read one at a time (a stream others share) or a refill at a
+// time (an input the reader owns), or extracted with operator>> (the reference).
+enum class ReadingPath { parsedShared, parsedOwned, extracted };
 
 // What one walk over the bytes gave: the items in order, and whether it ended in READ_ERROR
 // rather than at the end of the input.
@@ -62,14 +64,20 @@ protected:
 template <typename Item>
 Reading<Item> readAll(std::istream& in, ReadingPath path)
 {
-    DataFileReader reader;
+    DataFileReader reader(path == ReadingPath::parsedOwned ? DataFileReader::Input::owned
+                                                           : DataFileReader::Input::shared);
     std::stringstream ss;
     Reading<Item> r;
+    Item item{};
     try {
-        if (reader.read_next_not_empty_line(in, ss)) {
-            Item item{};
-            while (path == ReadingPath::parsed ? reader.next_parsed_item(in, ss, item)
-                                               : reader.next_extracted_item(in, ss, item)) {
+        if (path == ReadingPath::extracted) {
+            if (reader.read_next_not_empty_line(in, ss)) {
+                while (reader.next_extracted_item(in, ss, item)) {
+                    r.items.push_back(item);
+                }
+            }
+        } else if (reader.next_parsed_line(in)) {
+            while (reader.next_parsed_item(in, item)) {
                 r.items.push_back(item);
             }
         }
