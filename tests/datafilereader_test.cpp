@@ -22,6 +22,7 @@
 
 namespace {
 
+using enumproc::testing::difference;
 using enumproc::testing::readAll;
 using enumproc::testing::ReadingPath;
 using enumproc::testing::TempDir;
@@ -133,10 +134,35 @@ TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsLinesAndErrorsAtEveryRefillSi
                     readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsedOwned);
                 const std::string where = input.label + ", refills of " + std::to_string(chunk) +
                                           " bytes" + (failAtEnd ? ", then a read error" : "");
-                ASSERT_EQ(shared, extracted) << "line by line: " << where;
-                ASSERT_EQ(owned, extracted) << "refill by refill: " << where;
+                ASSERT_EQ(difference(shared, extracted), "") << "line by line: " << where;
+                ASSERT_EQ(difference(owned, extracted), "") << "refill by refill: " << where;
             }
         }
+    }
+}
+
+// Every byte value right after numbers of one to twenty digits (so at every place of an
+// eight-byte group, and past it), and before them: which bytes end a number, which start
+// one, and which are white space, against operator>>. One long input, so a few refill sizes.
+TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsForEveryByteAroundNumbersOfEveryLength)
+{
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        for (std::size_t length = 1; length <= 20; ++length) {
+            const std::string number = std::string(length - 1, '1') + "9";
+            bytes += number + c + "5 6\n" + c + number + " 7\n";
+        }
+    }
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
+                                    std::size_t{4096}, bytes.size()}) {
+        const auto extracted = readAll<TypeParam>(bytes, chunk, false, ReadingPath::extracted);
+        const auto shared = readAll<TypeParam>(bytes, chunk, false, ReadingPath::parsedShared);
+        const auto owned = readAll<TypeParam>(bytes, chunk, false, ReadingPath::parsedOwned);
+        EXPECT_EQ(difference(shared, extracted), "")
+            << "line by line, refills of " << chunk << " bytes";
+        EXPECT_EQ(difference(owned, extracted), "")
+            << "refill by refill, refills of " << chunk << " bytes";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "enumproc/datafileerrors.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -325,7 +326,48 @@ private:
     // The white space of the classic locale, which operator>> skips before an item.
     static constexpr bool is_space(char c)
     {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+        // '\t', '\n', '\v', '\f' and '\r' are the five codes from 9 to 13.
+        return c == ' ' || static_cast<unsigned char>(c - '\t') < 5U;
+    }
+
+    // The count of decimal digits that the eight bytes at text start with (text[0] is one),
+    // and in value the number they make: all eight bytes tested and the digits combined at
+    // once (SWAR), with no branch per digit.
+    static std::size_t leading_digits(const char* text, std::uint64_t& value)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101U;
+        constexpr std::uint64_t high = ones * 0x80U;
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text, sizeof bytes);
+        if constexpr (std::endian::native == std::endian::big) {
+            bytes = byteswap(bytes);
+        }
+        // A byte is no digit when its top bit is set, or, below it, it is at least '9' + 1 or
+        // below '0': each sum stays inside its byte (at most 0x7F + 0x50).
+        const std::uint64_t low7 = bytes & ~high;
+        const std::uint64_t noDigit =
+            (bytes | (low7 + ones * (0x80U - 0x3AU)) | ~(low7 + ones * (0x80U - 0x30U))) & high;
+        const auto count = static_cast<std::size_t>(std::countr_zero(noDigit)) / 8U;
+        // The digits moved to the top of the eight bytes, the first one in the highest byte
+        // used (the bytes after them shifted out, zeros before them); then the digit pairs,
+        // fours and the eight combined, each step one multiplication.
+        std::uint64_t v = (bytes << (8U * (8U - count) % 64U)) & (ones * 0x0FU);
+        v = (v * (1U + (10U << 8U))) >> 8U;
+        v = ((v & 0x00FF00FF00FF00FFU) * (1U + (100U << 16U))) >> 16U;
+        v = ((v & 0x0000FFFF0000FFFFU) * (1U + (10000ULL << 32U))) >> 32U;
+        value = v;
+        return count;
+    }
+
+    // Reverses the byte order (std::byteswap is C++23).
+    static constexpr std::uint64_t byteswap(std::uint64_t x)
+    {
+        std::uint64_t r = 0;
+        for (int k = 0; k < 8; ++k) {
+            r = (r << 8U) | (x & 0xFFU);
+            x >>= 8U;
+        }
+        return r;
     }
 
     // What parse_item found.
@@ -368,7 +410,15 @@ private:
         }
         std::uint64_t magnitude = 0;
         bool beyond = false;
-        do {
+        if (end - i >= sizeof(std::uint64_t)) {
+            // The common number of up to seven digits, taken eight bytes at a time.
+            const std::size_t digits = leading_digits(text + i, magnitude);
+            i += digits;
+            if (digits < sizeof(std::uint64_t)) {
+                end = i; // the number ends within the eight bytes: no digit loop
+            }
+        }
+        while (i < end && is_digit(text[i])) {
             const auto digit = static_cast<std::uint64_t>(text[i] - '0');
             if (magnitude < unchecked) [[likely]] {
                 magnitude = magnitude * 10U + digit;
@@ -378,7 +428,7 @@ private:
                 magnitude = magnitude * 10U + digit;
             }
             ++i;
-        } while (i < end && is_digit(text[i]));
+        }
         pos = i;
         // The largest magnitude that Item takes with this sign.
         const std::uint64_t limit =

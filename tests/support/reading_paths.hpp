@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <istream>
-#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -32,14 +31,33 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
+// Where two readings part: the first index at which their items differ, with the items
+// around it, or how their ends differ. Empty when they agree.
 template <typename Item>
-std::ostream& operator<<(std::ostream& os, const Reading<Item>& r)
+std::string difference(const Reading<Item>& actual, const Reading<Item>& expected)
 {
-    os << r.items.size() << " items:";
-    for (const Item& item : r.items) {
-        os << ' ' << +item;
+    if (actual == expected) {
+        return {};
     }
-    return os << (r.readError ? ", then READ_ERROR" : ", then the end");
+    std::size_t at = 0;
+    while (at < actual.items.size() && at < expected.items.size() &&
+           actual.items[at] == expected.items[at]) {
+        ++at;
+    }
+    const auto around = [at](const std::vector<Item>& items) {
+        std::ostringstream os;
+        os << items.size() << " items";
+        const std::size_t from = at < 3 ? 0 : at - 3;
+        for (std::size_t k = from; k < items.size() && k < at + 4; ++k) {
+            os << (k == at ? " [" : " ") << +items[k] << (k == at ? "]" : "");
+        }
+        return os.str();
+    };
+    std::ostringstream os;
+    os << "they part at item " << at << ": " << around(actual.items)
+       << (actual.readError ? ", READ_ERROR" : "") << "; the reference has "
+       << around(expected.items) << (expected.readError ? ", READ_ERROR" : "");
+    return os.str();
 }
 
 // Hands out the bytes chunk by chunk (TrickleBuf) and then, instead of the end, fails as a
