@@ -1,5 +1,7 @@
 // first-repeat-linear where it differs from first-repeat: it reads the data file only up to
-// the repeat. (Everything else is first-repeat's own tables, run over this program.)
+// the repeat; and its hash set on files large enough to grow it many times, against a
+// std::unordered_set. (Everything else is first-repeat's own tables, run over this program.)
+#include "support/label.hpp"
 #include "support/run_program.hpp"
 #include "support/tempdir.hpp"
 
@@ -10,12 +12,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
+#include <cstddef>
 #include <ctime>
 #include <fcntl.h>
+#include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -86,5 +94,108 @@ TEST(FirstRepeatLinear, AnswersWithoutReadingPastTheNumberAfterTheRepeat)
     EXPECT_EQ(o.status, 0);
     EXPECT_TRUE(writer.running()) << "the program waited for the rest of the file";
 }
+
+// Numbers with the repeat given by index (or none), written one to seven a line, and the
+// output that first-repeat gives for them, found with a std::unordered_set.
+struct SetCase {
+    const char* label;
+    std::vector<int> (*numbers)();
+};
+
+std::ostream& operator<<(std::ostream& os, const SetCase& c) { return os << c.label; }
+
+std::string expectedOutput(const std::vector<int>& numbers)
+{
+    std::unordered_set<int> seen;
+    for (const int v : numbers) {
+        if (!seen.insert(v).second) {
+            return "Van, spedig: " + std::to_string(v) + "\nHello world!\n";
+        }
+    }
+    return "Hello world!\n";
+}
+
+std::string asDataFile(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        text += std::to_string(numbers[i]) + (i % 7 == 6 ? "\n" : " ");
+    }
+    return text;
+}
+
+class LinearSet : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(LinearSet, FindsTheRepeatThatAStandardSetFinds)
+{
+    const std::vector<int> numbers = GetParam().numbers();
+    const TempDir dir;
+    (void)dir.write("adatok.txt", asDataFile(numbers));
+    const Outcome o = runIn(dir);
+    EXPECT_EQ(o.out, expectedOutput(numbers));
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
+}
+
+constexpr int many = 200'000;
+
+// Distinct values that share their low bits (multiples of 2^12), so that a hash of the low
+// bits alone would put them all in a few slots.
+std::vector<int> sharedLowBits(int count)
+{
+    std::vector<int> v;
+    for (int k = 0; k < count; ++k) {
+        v.push_back((k - count / 2) * 4096);
+    }
+    return v;
+}
+
+const SetCase setCases[] = {
+    {"manyDistinctNoRepeat", [] { return sharedLowBits(many); }},
+    {"manyDistinctThenTheFirstAgain",
+     [] {
+         auto v = sharedLowBits(many);
+         v.push_back(v.front());
+         return v;
+     }},
+    {"zeroIsAValueLikeAnyOther",
+     [] {
+         auto v = sharedLowBits(many); // holds 0 once
+         v.push_back(0);
+         return v;
+     }},
+    {"consecutiveRunThenTheMiddle",
+     [] {
+         std::vector<int> v;
+         for (int k = -many; k < many; ++k) {
+             v.push_back(k);
+         }
+         v.push_back(17);
+         return v;
+     }},
+    {"intLimitsAndTheirNeighbours",
+     [] {
+         return std::vector<int>{INT_MIN, INT_MAX, INT_MIN + 1, INT_MAX - 1, -1,
+                                 1,       0,       INT_MAX - 1, INT_MIN};
+     }},
+    {"randomValues",
+     [] {
+         std::mt19937 engine(18U);
+         std::uniform_int_distribution<int> value(INT_MIN, INT_MAX);
+         std::vector<int> v;
+         std::unordered_set<int> seen;
+         while (v.size() < static_cast<std::size_t>(many)) {
+             const int x = value(engine);
+             if (seen.insert(x).second) {
+                 v.push_back(x);
+             }
+         }
+         v.push_back(v[many / 3]);
+         return v;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LinearSet, ::testing::ValuesIn(setCases),
+                         enumproc::testing::ByLabel{});
 
 } // namespace

@@ -4,10 +4,10 @@
 // Well-formed input only.
 #include <charconv>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <ios>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,7 +28,10 @@ int main()
         std::cerr << "first-repeat-from-chars: cannot open adatok.txt\n";
         return 1;
     }
-    const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    // One read of the whole file (its size asked first), as read_bench.cpp's fromCharsRead.
+    std::string text(static_cast<std::size_t>(std::filesystem::file_size("adatok.txt")), '\0');
+    f.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(f.gcount()));
     std::vector<int> x;
     // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): from_chars takes pointers
     const char* p = text.data();

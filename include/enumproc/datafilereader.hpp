@@ -243,6 +243,9 @@ private:
     // libstdc++) at a time.
     static constexpr std::size_t refillSize = std::size_t{1} << 13;
 
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): the byte-level reading
+    // and parsing work on the buffer's characters by position, every index checked against
+    // the end of the bytes read.
     // Read a refill at a time: past the line feed that ends the line at _next (or to the end
     // of the whole lines).
     void drop_rest_of_line()
@@ -370,6 +373,35 @@ private:
         return r;
     }
 
+    // The value of the decimal digits at text[i] (there is one), up to end or the first other
+    // character, with i moved past them; beyond is set when they make more than 64 bits hold,
+    // and all of them are taken all the same.
+    static std::uint64_t read_magnitude(const char* text, std::size_t& i, std::size_t end,
+                                        bool& beyond)
+    {
+        // Below this, ten times the magnitude plus a digit still fits in 64 bits.
+        constexpr std::uint64_t unchecked = 1'000'000'000'000'000'000U;
+        constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t magnitude = 0;
+        if (end - i >= sizeof(std::uint64_t)) {
+            // The common number of up to seven digits, taken eight bytes at a time.
+            const std::size_t digits = leading_digits(text + i, magnitude);
+            i += digits;
+            if (digits < sizeof(std::uint64_t)) {
+                return magnitude; // the number ends within the eight bytes: no digit loop
+            }
+        }
+        for (; i < end && is_digit(text[i]); ++i) {
+            const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+            if (magnitude >= unchecked && magnitude > (most - digit) / 10U) {
+                beyond = true;
+            } else {
+                magnitude = magnitude * 10U + digit;
+            }
+        }
+        return magnitude;
+    }
+
     // What parse_item found.
     enum class Parsed {
         item,   // an item, now in item
@@ -390,8 +422,6 @@ private:
     static Parsed parse_item(const char* text, std::size_t& pos, std::size_t end, Item& item)
     {
         using Limits = std::numeric_limits<Item>;
-        // Below this, ten times the magnitude plus a digit still fits in 64 bits.
-        constexpr std::uint64_t unchecked = 1'000'000'000'000'000'000U;
         std::size_t i = pos;
         while (i < end && is_space(text[i])) {
             ++i;
@@ -408,27 +438,8 @@ private:
             pos = i;
             return Parsed::failed;
         }
-        std::uint64_t magnitude = 0;
         bool beyond = false;
-        if (end - i >= sizeof(std::uint64_t)) {
-            // The common number of up to seven digits, taken eight bytes at a time.
-            const std::size_t digits = leading_digits(text + i, magnitude);
-            i += digits;
-            if (digits < sizeof(std::uint64_t)) {
-                end = i; // the number ends within the eight bytes: no digit loop
-            }
-        }
-        while (i < end && is_digit(text[i])) {
-            const auto digit = static_cast<std::uint64_t>(text[i] - '0');
-            if (magnitude < unchecked) [[likely]] {
-                magnitude = magnitude * 10U + digit;
-            } else if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10U) {
-                beyond = true; // past every 64-bit value; the rest of the digits are taken
-            } else {
-                magnitude = magnitude * 10U + digit;
-            }
-            ++i;
-        }
+        const std::uint64_t magnitude = read_magnitude(text, i, end, beyond);
         pos = i;
         // The largest magnitude that Item takes with this sign.
         const std::uint64_t limit =
@@ -448,6 +459,8 @@ private:
         }
         return Parsed::item;
     }
+
+    // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
 
     // Drops the three bytes EF BB BF from the start of the first line. The mark is looked for
     // in a line already read, so that nothing is handed back to the stream: a pipe cannot
