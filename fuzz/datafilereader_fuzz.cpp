@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,13 +39,15 @@ void check(const char* type, const std::string& bytes, std::size_t chunk, bool f
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): bytes viewed as chars
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    if (all.empty()) {
         return 0;
     }
-    const std::size_t chunk = (data[0] & 0x3FU) + 1U;
-    const bool failAtEnd = (data[0] & 0x80U) != 0;
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): bytes viewed as chars
-    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const auto control = static_cast<unsigned char>(all.front());
+    const std::size_t chunk = (control & 0x3FU) + 1U;
+    const bool failAtEnd = (control & 0x80U) != 0;
+    const std::string bytes(all.substr(1));
     check<short>("short", bytes, chunk, failAtEnd);
     check<unsigned short>("unsigned short", bytes, chunk, failAtEnd);
     check<int>("int", bytes, chunk, failAtEnd);

@@ -92,7 +92,9 @@ std::vector<HostileBytes> hostileInputs()
     for (const std::string& piece : pieces) {
         allOnLines += piece + "\n";
         allOnOneLine += piece + " ";
-        inputs.push_back({"piece " + piece, piece + " 1\n" + piece});
+        std::string bytes = piece;
+        bytes.append(" 1\n").append(piece);
+        inputs.push_back({"piece " + piece, bytes});
     }
     inputs.push_back({"every piece on a line of its own", allOnLines});
     inputs.push_back({"every piece on one line", allOnOneLine});
@@ -151,7 +153,8 @@ TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsForEveryByteAroundNumbersOfEv
         const char c = static_cast<char>(b);
         for (std::size_t length = 1; length <= 20; ++length) {
             const std::string number = std::string(length - 1, '1') + "9";
-            bytes += number + c + "5 6\n" + c + number + " 7\n";
+            bytes.append(number).append(1, c).append("5 6\n");
+            bytes.append(1, c).append(number).append(" 7\n");
         }
     }
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},

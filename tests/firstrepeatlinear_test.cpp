@@ -144,6 +144,7 @@ constexpr int many = 200'000;
 std::vector<int> sharedLowBits(int count)
 {
     std::vector<int> v;
+    v.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         v.push_back((k - count / 2) * 4096);
     }

@@ -14,14 +14,16 @@
 #include <string>
 #include <string_view>
 
+namespace enumproc::testing {
+
 // The name that the program under test starts its error lines with. The first-repeat tables
 // also run first-repeat-linear, which must print the same lines under its own name: it is
 // given as FIRST_REPEAT_NAME, and runIn reports its lines as first-repeat's.
-#ifndef FIRST_REPEAT_NAME
-#define FIRST_REPEAT_NAME "first-repeat"
+#ifdef FIRST_REPEAT_NAME
+inline constexpr std::string_view programName = FIRST_REPEAT_NAME;
+#else
+inline constexpr std::string_view programName = "first-repeat";
 #endif
-
-namespace enumproc::testing {
 
 // Shell words put before the program, such as a valgrind command line: the environment's
 // FIRST_REPEAT_LAUNCHER, so that one test binary runs its table directly or under a launcher
@@ -86,10 +88,9 @@ inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
         .append(input.empty() ? " </dev/null" : "");
     const int raw = std::system(command.c_str());
     Outcome o{outTarget.empty() ? slurp(out) : std::string(), slurp(err), -1};
-    constexpr std::string_view name = FIRST_REPEAT_NAME;
     constexpr std::string_view tablesName = "first-repeat";
-    if (name != tablesName && o.err.starts_with(std::string(name) + ':')) {
-        o.err.replace(0, name.size(), tablesName);
+    if (programName != tablesName && o.err.starts_with(std::string(programName) + ':')) {
+        o.err.replace(0, programName.size(), tablesName);
     }
     if (WIFEXITED(raw)) {
         o.status = WEXITSTATUS(raw);
