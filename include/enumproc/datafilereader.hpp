@@ -336,7 +336,7 @@ private:
     // The count of decimal digits that the eight bytes at text start with (text[0] is one),
     // and in value the number they make: all eight bytes tested and the digits combined at
     // once (SWAR), with no branch per digit.
-    static std::size_t leading_digits(const char* text, std::uint64_t& value)
+    [[gnu::always_inline]] static std::size_t leading_digits(const char* text, std::uint64_t& value)
     {
         constexpr std::uint64_t ones = 0x0101010101010101U;
         constexpr std::uint64_t high = ones * 0x80U;
@@ -376,8 +376,8 @@ private:
     // The value of the decimal digits at text[i] (there is one), up to end or the first other
     // character, with i moved past them; beyond is set when they make more than 64 bits hold,
     // and all of them are taken all the same.
-    static std::uint64_t read_magnitude(const char* text, std::size_t& i, std::size_t end,
-                                        bool& beyond)
+    [[gnu::always_inline]] static std::uint64_t read_magnitude(const char* text, std::size_t& i,
+                                                               std::size_t end, bool& beyond)
     {
         // Below this, ten times the magnitude plus a digit still fits in 64 bits.
         constexpr std::uint64_t unchecked = 1'000'000'000'000'000'000U;
@@ -418,8 +418,10 @@ private:
     // Item's range fails the token, however many digits it has. An unsigned Item takes a '-'
     // too, and is then the magnitude negated modulo 2^N, as strtoul does, the magnitude being
     // at most Item's maximum.
+    // Inlined into next_parsed_item's loop: clang++ 14 otherwise calls it for every item.
     template <typename Item>
-    static Parsed parse_item(const char* text, std::size_t& pos, std::size_t end, Item& item)
+    [[gnu::always_inline]] static Parsed parse_item(const char* text, std::size_t& pos,
+                                                    std::size_t end, Item& item)
     {
         using Limits = std::numeric_limits<Item>;
         std::size_t i = pos;
