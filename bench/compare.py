@@ -209,9 +209,9 @@ def reading_limit_cases(quick):
     huge = 2 * n
     one, ten, last = (n, 1, 1), (n, 1, 10), (n, n - 1, 1)
     return [
-        (f"first-repeat process, {n} numbers one per line, repeat at index 1, vs "
+        (f"reading-bound first-repeat process, {n} numbers one per line, repeat at index 1, vs "
          "first-repeat-hand", "0.6x", "first-repeat", "first-repeat-hand", one),
-        (f"first-repeat process, {n} numbers ten per line, repeat at index 1, vs "
+        (f"reading-bound first-repeat process, {n} numbers ten per line, repeat at index 1, vs "
          "first-repeat-hand", "0.6x", "first-repeat", "first-repeat-hand", ten),
         (f"whole file + from_chars process, {n} numbers one per line, vs first-repeat-hand",
          "", "first-repeat-from-chars", "first-repeat-hand", one),

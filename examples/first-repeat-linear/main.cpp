@@ -24,7 +24,7 @@ constexpr const char* data_file = "adatok.txt";
 
 // A set of ints, open addressing with linear probing and at most half full: adding a value
 // costs about one cache miss. (std::unordered_set allocates a node per value and reaches it
-// through its bucket: on 5 million numbers it took three times as long, with three times the
+// through its bucket: on 5 million numbers it took about four times as long, with twice the
 // memory.)
 class IntSet {
 public:
