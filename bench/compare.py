@@ -12,6 +12,7 @@ the noise only ever adds time. Run from anywhere inside the repository:
     bench/compare.py                    # both compilers, the full sizes (about 10 minutes)
     bench/compare.py --quick            # tiny sizes: checks that everything builds and runs
     bench/compare.py --compilers g++    # one compiler
+    bench/compare.py --reading-limit-only --compilers g++   # the reading-limit rows alone
 """
 
 import argparse
@@ -185,6 +186,132 @@ def fmt_ms(ms):
     return f"{ms:.3g} ms" if ms < 1000 else f"{ms / 1000:.3g} s"
 
 
+# --- The reading path at its limit, and first-repeat-linear ---------------------------------
+# A self-contained block: its own data, its own pinned pairs and its own rows, joined to the
+# table by one call in main() (--reading-limit-only runs it alone). Whole processes, every
+# run pinned to args.core, design and baseline alternately, the best of args.repetitions;
+# each cell also gives the peak resident memory (ru_maxrss) of both.
+
+PYTHON_SET = """s = set()
+for v in map(int, open("adatok.txt").read().split()):
+    if v in s:
+        print("Van, spedig:", v)
+        break
+    s.add(v)
+print("Hello world!")"""
+
+
+def reading_limit_cases(quick):
+    """(label, target, design, baseline, data); the programs by name: first-repeat,
+    first-repeat-hand, first-repeat-from-chars, first-repeat-linear, python-set. The data:
+    (numbers, repeat index, numbers a line)."""
+    n = 5_000_000 // (100 if quick else 1)
+    huge = 2 * n
+    one, ten, last = (n, 1, 1), (n, 1, 10), (n, n - 1, 1)
+    return [
+        (f"reading-bound first-repeat process, {n} numbers one per line, repeat at index 1, vs "
+         "first-repeat-hand", "0.6x", "first-repeat", "first-repeat-hand", one),
+        (f"reading-bound first-repeat process, {n} numbers ten per line, repeat at index 1, vs "
+         "first-repeat-hand", "0.6x", "first-repeat", "first-repeat-hand", ten),
+        (f"whole file + from_chars process, {n} numbers one per line, vs first-repeat-hand",
+         "", "first-repeat-from-chars", "first-repeat-hand", one),
+        (f"whole file + from_chars process, {n} numbers ten per line, vs first-repeat-hand",
+         "", "first-repeat-from-chars", "first-repeat-hand", ten),
+        (f"Python set one-liner, {n} numbers one per line, repeat at index 1, vs "
+         "first-repeat-hand", "", "python-set", "first-repeat-hand", one),
+        (f"first-repeat-linear process, {n} numbers one per line, the only repeat at the end, "
+         "vs Python set one-liner", "0.5x", "first-repeat-linear", "python-set", last),
+        (f"first-repeat-linear process, {huge} numbers one per line, repeat at index 10, vs "
+         "first-repeat-linear on its first 11 numbers", "1.2x", "first-repeat-linear",
+         "first-repeat-linear", (huge, 10, 1), (11, 10, 1)),
+    ]
+
+
+def reading_limit_data(tmp, quick):
+    """One directory per data shape of the cases, keyed by (numbers, repeat, per line)."""
+    dirs = {}
+    for case in reading_limit_cases(quick):
+        for shape in case[4:]:
+            if shape in dirs:
+                continue
+            n, r, per = shape
+            values, rng = distinct(n, seed=n + r, repeat_at=r)
+            path = Path(tmp) / f"limit-{n}-{r}-{per}"
+            write_data(path, values, per, rng)
+            dirs[shape] = path
+    return dirs
+
+
+def reading_limit_command(preset, name):
+    if name == "python-set":
+        return [sys.executable, "-c", PYTHON_SET]
+    build = ROOT / "build" / preset
+    where = {"first-repeat": build / "app" / "first-repeat"}
+    return [where.get(name, build / "bench" / name)]
+
+
+def reading_limit_run(cmd, directory, core):
+    """Wall time in ms, peak resident memory in MB and standard output of one pinned run. The
+    peak comes from /usr/bin/time: a child forked from this (large) Python process would count
+    the pages it had before its exec."""
+    peak_file = Path(directory) / ".peak"
+    start = time.perf_counter()
+    p = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", str(peak_file), "taskset", "-c",
+                        str(core)] + [str(c) for c in cmd], cwd=directory, stdout=subprocess.PIPE,
+                       check=False)
+    elapsed = (time.perf_counter() - start) * 1e3
+    if p.returncode != 0:
+        sys.exit(f"{cmd[0]} failed in {directory}")
+    peak = int(peak_file.read_text().split()[-1]) / 1024
+    peak_file.unlink()
+    return elapsed, peak, p.stdout
+
+
+def reading_limit_rows(compilers, args, tmp):
+    """The rows of the block: (comparison, target, {compiler: cell})."""
+    cases = reading_limit_cases(args.quick)
+    dirs = reading_limit_data(tmp, args.quick)
+    rows = []
+    for label, target, design, baseline, *shapes in cases:
+        design_dir = dirs[shapes[0]]
+        baseline_dir = dirs[shapes[-1]]
+        cells = {}
+        for c in compilers:
+            preset = PRESETS[c]
+            pair = ((reading_limit_command(preset, design), design_dir),
+                    (reading_limit_command(preset, baseline), baseline_dir))
+            if not all(Path(cmd[0]).exists() for cmd, _ in pair):
+                cells[c] = "n/a (not built)"
+                continue
+            best, peak, outputs = {}, {}, {}
+            for _ in range(args.repetitions):
+                for k, (cmd, directory) in enumerate(pair):
+                    ms, mb, out = reading_limit_run(cmd, directory, args.core)
+                    best[k] = min(ms, best.get(k, ms))
+                    peak[k] = max(mb, peak.get(k, mb))
+                    outputs.setdefault(k, set()).add(out)
+            if design_dir == baseline_dir and outputs[0] != outputs[1]:
+                sys.exit(f"{design} and {baseline} disagree in {design_dir}")
+            cells[c] = (f"{best[0] / best[1]:.2f}x ({fmt_ms(best[0])} / {fmt_ms(best[1])}; "
+                        f"peak {peak[0]:.0f} / {peak[1]:.0f} MB)")
+        rows.append((label, target, cells))
+    return rows
+
+def reading_limit_print(compilers, args, rows):
+    """The block's rows alone, as main() prints the whole table."""
+    print(f"\nTimes are the best of {args.repetitions}, every run pinned to core {args.core} "
+          "(taskset), design and baseline alternately; ratio = design / baseline.")
+    for c in compilers:
+        print(f"- {c}: {compiler_version(PRESETS[c])}")
+    header = ["comparison", "target"] + compilers
+    print("\n| " + " | ".join(header) + " |")
+    print("|" + "|".join("---" for _ in header) + "|")
+    for label, target, cells in rows:
+        print("| " + " | ".join([label, target] + [cells.get(c, "") for c in compilers]) + " |")
+
+# --- end of the reading-limit block -----------------------------------------------------------
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--compilers", default="g++,clang++",
@@ -198,6 +325,8 @@ def main():
                         help="the core that every timed run is pinned to (taskset -c)")
     parser.add_argument("--no-benchmarks", action="store_true",
                         help="only the whole-process rows")
+    parser.add_argument("--reading-limit-only", action="store_true",
+                        help="only the reading-limit block's rows (no benchmarks, no build)")
     args = parser.parse_args()
     compilers = [c for c in args.compilers.split(",") if c]
     allowed = sorted(os.sched_getaffinity(0))
@@ -214,6 +343,9 @@ def main():
     if args.read_items is None:
         args.read_items = 100_000 if args.quick else 10_000_000
     tmp = tempfile.TemporaryDirectory(prefix="enumproc-compare-")
+    if args.reading_limit_only:
+        reading_limit_print(compilers, args, reading_limit_rows(compilers, args, tmp.name))
+        return
     dirs = make_data(tmp.name, args.quick)
 
     columns = {}
@@ -286,6 +418,7 @@ def main():
             target, d, b, fd, fb = programs[label]
             cells[c] = f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)}; minor faults {fd} / {fb})"
         rows.append((label, target, cells))
+    rows.extend(reading_limit_rows(compilers, args, tmp.name))
     print()
     print(f"Times are the best of {args.repetitions}, every run pinned to core {args.core} "
           "(taskset), design and baseline alternately; ratio = design / baseline.")
@@ -298,7 +431,6 @@ def main():
     print("|" + "|".join("---" for _ in header) + "|")
     for label, target, cells in rows:
         print("| " + " | ".join([label, target] + [cells.get(c, "") for c in compilers]) + " |")
-
 
 if __name__ == "__main__":
     main()

@@ -201,6 +201,18 @@ void registerReadBenchmarks()
     registerRead("design", designRead, tenPerLine, "ten_per_line",
                  "reading " + n + " integers ten per line, file enumerator vs `>>` loop|");
     registerRead("baseline", streamRead, tenPerLine, "ten_per_line");
+    // The reading path against the limit: the file read whole and parsed with from_chars.
+    registerRead("design", designRead, mixed, "limit_mixed",
+                 "reading " + n + " integers, file enumerator vs whole file + from_chars|1.3x");
+    registerRead("baseline", fromCharsRead, mixed, "limit_mixed");
+    registerRead("design", designRead, onePerLine, "limit_one_per_line",
+                 "reading " + n +
+                     " integers one per line, file enumerator vs whole file + from_chars|1.3x");
+    registerRead("baseline", fromCharsRead, onePerLine, "limit_one_per_line");
+    registerRead("design", designRead, tenPerLine, "limit_ten_per_line",
+                 "reading " + n +
+                     " integers ten per line, file enumerator vs whole file + from_chars|1.3x");
+    registerRead("baseline", fromCharsRead, tenPerLine, "limit_ten_per_line");
 }
 
 } // namespace enumproc::bench

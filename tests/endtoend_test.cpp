@@ -153,7 +153,7 @@ ClosedPipeRun runIntoAClosedPipe(const TempDir& dir, void (*sigpipe)(int))
     if (pid < 0 || waitpid(pid, &raw, 0) != pid) {
         throw std::runtime_error("cannot run first-repeat");
     }
-    return {raw, enumproc::testing::slurp(errFile)};
+    return {raw, enumproc::testing::asFirstRepeats(enumproc::testing::slurp(errFile))};
 }
 
 // As Unix programs are, it is ended by SIGPIPE: nothing on standard error, and a shell

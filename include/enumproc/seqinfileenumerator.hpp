@@ -44,11 +44,13 @@ protected:
         return f;
     }
 
-    // Makes the next line that has any characters the content of _ss, with the extraction
-    // position at its start, and returns true; returns false at the end of the file, leaving
-    // _ss as it was. Either way _ss's state is good afterwards. Throws READ_ERROR when the
-    // read fails for any reason other than the end of the file.
-    bool read_next_not_empty_line() { return _reader.read_next_not_empty_line(_f, _ss); }
+    // Makes the next line that has any characters the current line, with the extraction
+    // position at its start, and returns true; returns false at the end of the file. The
+    // current line is the content of _ss (then left as it was at the end, with its state good
+    // either way), except for the integer Items, which the reader parses from its own copy of
+    // the file's bytes (DataFileReader::next_line). Throws READ_ERROR when the read fails for
+    // any reason other than the end of the file.
+    bool read_next_not_empty_line() { return _reader.next_line<Item>(_f, _ss); }
 
     // The file being enumerated, open for reading for the object's whole life.
     std::ifstream _f;
@@ -56,7 +58,8 @@ protected:
     Item _df{};
     // True once no further line could be read.
     bool _end{false};
-    // The current line; items are extracted from it.
+    // The current line; items are extracted from it. Unused for the integer Items, which the
+    // reader parses from the bytes it reads (it alone reads _f).
     std::stringstream _ss;
 
 public:
@@ -90,7 +93,8 @@ public:
 
 private:
     // The format's reader over _f and _ss: the line buffer and the byte-order mark's state.
-    DataFileReader _reader;
+    // Nothing else reads _f, so the reader may take it a refill at a time.
+    DataFileReader _reader{DataFileReader::Input::owned};
 };
 
 } // namespace enumproc

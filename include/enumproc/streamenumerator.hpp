@@ -48,7 +48,7 @@ public:
     // goes on from the next non-empty line.
     void first() override
     {
-        _end = !_reader.read_next_not_empty_line(*_in, _ss);
+        _end = !_reader.next_line<Item>(*_in, _ss);
         // Non-virtual, as in SeqInFileEnumerator: reading the first item belongs to first().
         StreamEnumerator::next();
     }
@@ -73,9 +73,11 @@ private:
     Item _df{};
     // True once no further line could be read.
     bool _end{false};
-    // The current line; items are extracted from it.
+    // The current line; items are extracted from it (the integer Items are parsed from the
+    // reader's copy of the line instead).
     std::stringstream _ss;
-    // The format's reader over *_in and _ss.
+    // The format's reader over *_in and _ss, one line at a time: the caller's stream stands
+    // just past the current line.
     DataFileReader _reader;
 };
 

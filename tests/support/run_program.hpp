@@ -12,8 +12,18 @@
 #include <ios>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace enumproc::testing {
+
+// The name that the program under test starts its error lines with. The first-repeat tables
+// also run first-repeat-linear, which must print the same lines under its own name: it is
+// given as FIRST_REPEAT_NAME, and runIn reports its lines as first-repeat's.
+#ifdef FIRST_REPEAT_NAME
+inline constexpr std::string_view programName = FIRST_REPEAT_NAME;
+#else
+inline constexpr std::string_view programName = "first-repeat";
+#endif
 
 // Shell words put before the program, such as a valgrind command line: the environment's
 // FIRST_REPEAT_LAUNCHER, so that one test binary runs its table directly or under a launcher
@@ -22,6 +32,17 @@ inline std::string programLauncher()
 {
     const char* launcher = std::getenv("FIRST_REPEAT_LAUNCHER");
     return launcher == nullptr ? std::string() : std::string(launcher);
+}
+
+// The error output of the program under test as first-repeat's: its name at the start of the
+// line, if it is another program, replaced by first-repeat's, so that one table holds both.
+inline std::string asFirstRepeats(std::string err)
+{
+    constexpr std::string_view tablesName = "first-repeat";
+    if (programName != tablesName && err.starts_with(std::string(programName) + ':')) {
+        err.replace(0, programName.size(), tablesName);
+    }
+    return err;
 }
 
 struct Outcome {
@@ -77,7 +98,7 @@ inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
         .append(quoted(err.string()))
         .append(input.empty() ? " </dev/null" : "");
     const int raw = std::system(command.c_str());
-    Outcome o{outTarget.empty() ? slurp(out) : std::string(), slurp(err), -1};
+    Outcome o{outTarget.empty() ? slurp(out) : std::string(), asFirstRepeats(slurp(err)), -1};
     if (WIFEXITED(raw)) {
         o.status = WEXITSTATUS(raw);
     }

@@ -1,0 +1,266 @@
+// DataFileReader: the integers parsed from the line's characters against operator>>'s
+// extraction, on hostile bytes cut at every refill size; and the format whatever the
+// program's global locale.
+#include "enumproc/seqinfileenumerator.hpp"
+#include "enumproc/streamenumerator.hpp"
+#include "support/format_cases.hpp"
+#include "support/label.hpp"
+#include "support/reading_paths.hpp"
+#include "support/tempdir.hpp"
+#include "support/walk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <limits>
+#include <locale>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using enumproc::testing::difference;
+using enumproc::testing::readAll;
+using enumproc::testing::ReadingPath;
+using enumproc::testing::TempDir;
+using enumproc::testing::walk;
+
+// Every integer type's limits, one past them and far beyond, with signs, leading zeros and
+// text glued on.
+std::vector<std::string> boundaryNumbers()
+{
+    std::vector<std::string> numbers;
+    const auto limits = [&numbers](auto zero) {
+        using T = decltype(zero);
+        const std::string min = std::to_string(std::numeric_limits<T>::min());
+        const std::string max = std::to_string(std::numeric_limits<T>::max());
+        numbers.insert(numbers.end(), {min, max, "+" + max, "000" + max, "-000" + max.substr(1)});
+    };
+    limits(short{});
+    limits(static_cast<unsigned short>(0));
+    limits(0);
+    limits(0U);
+    limits(0L);
+    limits(0UL);
+    limits(0LL);
+    limits(0ULL);
+    numbers.insert(numbers.end(),
+                   {"-32769", "32768", "65536", "-65535", "-65536", "-2147483649", "2147483648",
+                    "4294967296", "-4294967295", "-4294967296", "-9223372036854775809",
+                    "9223372036854775808", "18446744073709551616", "-18446744073709551615",
+                    "-18446744073709551616", "99999999999999999999999999",
+                    "184467440737095516150"});
+    return numbers;
+}
+
+// The hostile pieces that inputs are made of: numbers, signs alone, doubled and glued, text
+// glued to numbers, every classic white space and the ones that are not (0x85, 0xA0), CR
+// inside lines, NUL, other non-ASCII bytes, whole and partial byte-order marks.
+std::vector<std::string> hostilePieces()
+{
+    std::vector<std::string> pieces = boundaryNumbers();
+    pieces.insert(pieces.end(),
+                  {"0",    "7",    "-0",       "+0",   "007",          "-007",
+                   "+",    "-",    "--5",      "+-3",  "-+3",          "++1",
+                   "5-3",  "5+3",  "x",        "12x",  "3.5",          "1,234",
+                   "0x10", "1e5",  " ",        "  ",   "\t",           "\v",
+                   "\f",   "\r",   "\r\n",     "\n",   "\n\n",         std::string(1, '\0'),
+                   "\x85", "\xA0", "\xC3\xA1", "\xFF", "\xEF\xBB\xBF", "\xEF\xBB",
+                   "\xEF"});
+    return pieces;
+}
+
+struct HostileBytes {
+    std::string label;
+    std::string bytes;
+};
+
+// The format table's inputs, each piece alone and on lines of its own, and reproducible
+// random runs of pieces (some without a final line feed).
+std::vector<HostileBytes> hostileInputs()
+{
+    std::vector<HostileBytes> inputs;
+    for (const auto& c : enumproc::testing::formatCases) {
+        inputs.push_back({c.label, c.bytes});
+    }
+    const std::vector<std::string> pieces = hostilePieces();
+    std::string allOnLines;
+    std::string allOnOneLine;
+    for (const std::string& piece : pieces) {
+        allOnLines += piece + "\n";
+        allOnOneLine += piece + " ";
+        std::string bytes = piece;
+        bytes.append(" 1\n").append(piece);
+        inputs.push_back({"piece " + piece, bytes});
+    }
+    inputs.push_back({"every piece on a line of its own", allOnLines});
+    inputs.push_back({"every piece on one line", allOnOneLine});
+    std::mt19937 engine(18U);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> count(1, 16);
+    for (int n = 0; n < 150; ++n) {
+        std::string bytes;
+        for (int k = count(engine); k > 0; --k) {
+            bytes += pieces[pick(engine)];
+        }
+        inputs.push_back({"random run " + std::to_string(n), bytes});
+    }
+    return inputs;
+}
+
+// The parsed items, line by line and refill by refill, against operator>>: every integer type
+// that next_item parses, on every hostile input cut into refills of every size from one byte
+// to the whole input, ending at the end and in a read error.
+template <typename Item>
+class ParsedAgainstExtracted : public ::testing::Test {
+};
+
+using ParsedItems = ::testing::Types<short, unsigned short, int, unsigned, long, unsigned long,
+                                     long long, unsigned long long>;
+TYPED_TEST_SUITE(ParsedAgainstExtracted, ParsedItems);
+
+TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsLinesAndErrorsAtEveryRefillSize)
+{
+    static_assert(enumproc::DataFileReader::parsedItem<TypeParam>);
+    for (const HostileBytes& input : hostileInputs()) {
+        for (std::size_t chunk = 1; chunk <= input.bytes.size() + 1; ++chunk) {
+            for (const bool failAtEnd : {false, true}) {
+                const auto extracted =
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::extracted);
+                const auto shared =
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsedShared);
+                const auto owned =
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsedOwned);
+                const std::string where = input.label + ", refills of " + std::to_string(chunk) +
+                                          " bytes" + (failAtEnd ? ", then a read error" : "");
+                ASSERT_EQ(difference(shared, extracted), "") << "line by line: " << where;
+                ASSERT_EQ(difference(owned, extracted), "") << "refill by refill: " << where;
+            }
+        }
+    }
+}
+
+// Every byte value right after numbers of one to twenty digits (so at every place of an
+// eight-byte group, and past it), and before them: which bytes end a number, which start
+// one, and which are white space, against operator>>. One long input, so a few refill sizes.
+TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsForEveryByteAroundNumbersOfEveryLength)
+{
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        for (std::size_t length = 1; length <= 20; ++length) {
+            const std::string number = std::string(length - 1, '1') + "9";
+            bytes.append(number).append(1, c).append("5 6\n");
+            bytes.append(1, c).append(number).append(" 7\n");
+        }
+    }
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
+                                    std::size_t{4096}, bytes.size()}) {
+        const auto extracted = readAll<TypeParam>(bytes, chunk, false, ReadingPath::extracted);
+        const auto shared = readAll<TypeParam>(bytes, chunk, false, ReadingPath::parsedShared);
+        const auto owned = readAll<TypeParam>(bytes, chunk, false, ReadingPath::parsedOwned);
+        EXPECT_EQ(difference(shared, extracted), "")
+            << "line by line, refills of " << chunk << " bytes";
+        EXPECT_EQ(difference(owned, extracted), "")
+            << "refill by refill, refills of " << chunk << " bytes";
+    }
+}
+
+// The Items whose operator>> reads something other than a number keep it.
+TEST(DataFileReader, ParsesOnlyTheIntegerTypesThatOperatorExtractionReadsAsNumbers)
+{
+    static_assert(!enumproc::DataFileReader::parsedItem<bool>);
+    static_assert(!enumproc::DataFileReader::parsedItem<char>);
+    static_assert(!enumproc::DataFileReader::parsedItem<signed char>);
+    static_assert(!enumproc::DataFileReader::parsedItem<unsigned char>);
+    static_assert(!enumproc::DataFileReader::parsedItem<double>);
+    static_assert(!enumproc::DataFileReader::parsedItem<std::string>);
+    std::istringstream in("1 0 2\nab\n");
+    enumproc::StreamEnumerator<bool> bools(in);
+    EXPECT_EQ(walk(bools), (std::vector<bool>{true, false}));
+    std::istringstream again("1 0 2\nab\n");
+    enumproc::StreamEnumerator<char> chars(again);
+    EXPECT_EQ(walk(chars), (std::vector<char>{'1', '0', '2', 'a', 'b'}));
+}
+
+// Number punctuation as a localised program installs it, made here so that no installed
+// locale is needed: groups of three digits, with the separator and decimal point given.
+class Punctuation : public std::numpunct<char> {
+public:
+    Punctuation(char thousands, char decimal) : _thousands(thousands), _decimal(decimal) {}
+
+protected:
+    [[nodiscard]] char do_thousands_sep() const override { return _thousands; }
+    [[nodiscard]] char do_decimal_point() const override { return _decimal; }
+    [[nodiscard]] std::string do_grouping() const override { return "\3"; }
+
+private:
+    char _thousands;
+    char _decimal;
+};
+
+struct LocaleCase {
+    const char* label;
+    char thousands;
+    char decimal;
+    std::string bytes;
+    std::vector<int> ints;       // the items as int
+    std::vector<double> doubles; // the items as double
+};
+
+std::ostream& operator<<(std::ostream& os, const LocaleCase& c) { return os << c.label; }
+
+// Installs the row's punctuation as the global locale for the test, and puts the locale
+// before it back afterwards. Every stream made in the test takes it as its own.
+class UnderAGlobalLocale : public ::testing::TestWithParam<LocaleCase> {
+protected:
+    void SetUp() override
+    {
+        const LocaleCase& c = GetParam();
+        _before = std::locale::global(
+            std::locale(std::locale::classic(), new Punctuation(c.thousands, c.decimal)));
+    }
+    void TearDown() override { std::locale::global(_before); }
+
+private:
+    std::locale _before;
+};
+
+TEST_P(UnderAGlobalLocale, TheFileEnumeratorReadsTheClassicFormat)
+{
+    const LocaleCase& c = GetParam();
+    const TempDir dir;
+    const std::string path = dir.write("data.txt", c.bytes).string();
+    enumproc::SeqInFileEnumerator<int> ints(path);
+    EXPECT_EQ(walk(ints), c.ints);
+    enumproc::SeqInFileEnumerator<double> doubles(path);
+    EXPECT_EQ(walk(doubles), c.doubles);
+}
+
+TEST_P(UnderAGlobalLocale, TheStreamEnumeratorReadsTheClassicFormat)
+{
+    const LocaleCase& c = GetParam();
+    std::istringstream forInts(c.bytes);
+    enumproc::StreamEnumerator<int> ints(forInts);
+    EXPECT_EQ(walk(ints), c.ints);
+    std::istringstream forDoubles(c.bytes);
+    enumproc::StreamEnumerator<double> doubles(forDoubles);
+    EXPECT_EQ(walk(doubles), c.doubles);
+}
+
+// Under the classic locale a comma inside a number ends it (and so does a point, for an int),
+// and the next token fails and drops the rest of its line. Grouped, "1,234" would be one number.
+const LocaleCase localeCases[] = {
+    {"commaGroupsThousands", ',', '.', "1,234 5\n7\n", {1, 7}, {1, 7}},
+    {"commaGroupsThousandsOfADecimal", ',', '.', "1,234.5 6\n7.25\n", {1, 7}, {1, 7.25}},
+    {"pointGroupsThousands", '.', ',', "1.000 2\n3\n", {1, 3}, {1, 2, 3}},
+    {"commaIsTheDecimalPoint", '.', ',', "3,5 2\n3.5 4\n", {3, 3}, {3, 3.5, 4}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, UnderAGlobalLocale, ::testing::ValuesIn(localeCases),
+                         enumproc::testing::ByLabel{});
+
+} // namespace
