@@ -6,7 +6,10 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/mermaidtrace.hpp"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
+#include <exception>
 #include <iostream>
 #include <span>
 #include <string_view>
@@ -18,16 +21,8 @@ class FindTwo final : public enumproc::LinSearch<int> {
     [[nodiscard]] bool cond(const int& e) const final { return e == 2; }
 };
 
-} // namespace
-
-int main(int argc, char* argv[])
+int run(bool mermaid)
 {
-    const std::span args(argv, static_cast<std::size_t>(argc));
-    const bool mermaid = args.size() == 2 && std::string_view(args[1]) == "--mermaid";
-    if (args.size() > 2 || (args.size() == 2 && !mermaid)) {
-        std::cerr << "usage: trace-search [--mermaid]\n";
-        return 2;
-    }
     FindTwo pr;
     enumproc::IntervalEnumerator enor(1, 3);
     if (mermaid) {
@@ -44,5 +39,31 @@ int main(int argc, char* argv[])
                   << '\n';
     }
     std::cout << std::flush;
-    return std::cout ? 0 : 1;
+    if (!std::cout) {
+        std::cerr << "trace-search: cannot write to standard output: " << std::strerror(errno)
+                  << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        const std::span args(argv, static_cast<std::size_t>(argc));
+        const bool mermaid = args.size() == 2 && std::string_view(args[1]) == "--mermaid";
+        if (args.size() > 2 || (args.size() == 2 && !mermaid)) {
+            std::cerr << "usage: trace-search [--mermaid]\n";
+            return 2;
+        }
+        return run(mermaid);
+    } catch (const std::exception& e) {
+        std::cerr << "trace-search: " << e.what() << '\n';
+        return 1;
+    } catch (...) {
+        std::cerr << "trace-search: unexpected failure\n";
+        return 1;
+    }
 }

@@ -59,7 +59,6 @@ public:
     GroupEnumerator& operator=(const GroupEnumerator&) = delete;
     GroupEnumerator(GroupEnumerator&&) = delete;
     GroupEnumerator& operator=(GroupEnumerator&&) = delete;
-    ~GroupEnumerator() override = default;
 
     // Starts the source over (as its first() does) and reads the first group.
     void first() override
