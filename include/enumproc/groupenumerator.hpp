@@ -35,7 +35,7 @@ struct Group {
 // The protocol is the source's: first() calls the source's first() and reads the first
 // group, so a second first() does what the source's does (an IntervalEnumerator or an
 // ArrayEnumerator starts over; a StreamEnumerator goes on from the next line). next() reads
-// the next group. The end is found eagerly: after the last group, next() sets end(). Errors
+// the next group; the next() after the last group sets end(). Errors
 // of the source and of summary leave first() and next() as they are thrown.
 //
 // It does not own the source: the caller keeps it alive while the groups are walked. Key and

@@ -15,7 +15,8 @@ namespace enumproc {
 // `end() = true` or `end() = false`, and `current() = ` followed by the item as operator<<
 // writes it; for an Item without operator<< the line is `current()` alone. The line of
 // first() and next() is written before the call, so that a call that throws (READ_ERROR) is
-// the last line; the lines of end() and current() after it, with the answer.
+// the last line; the lines of end() and current() after it, with the answer (without one
+// when the call throws).
 //
 // A procedure walks it as it would walk the wrapped enumerator: attach the wrapper instead
 // (pr.addEnumerator(&traced)). It owns neither the enumerator nor the stream or sink: the
