@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -85,6 +87,31 @@ const GroupCase groupCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, Groups, ::testing::ValuesIn(groupCases),
                          enumproc::testing::ByLabel{});
+
+// The groups of many generated inputs against a plain loop over the same items: runs of
+// equal keys of every length, keys that come back, empty input.
+TEST(GroupEnumerator, AgreesWithAPlainLoopOnGeneratedInputs)
+{
+    std::mt19937 gen(20); // fixed: the same inputs on every run
+    std::uniform_int_distribution<int> length(0, 12);
+    std::uniform_int_distribution<int> item(0, 39);
+    for (int round = 0; round < 500; ++round) {
+        std::vector<int> items(static_cast<std::size_t>(length(gen)));
+        for (int& e : items) {
+            e = item(gen);
+        }
+        std::vector<Pair> expected;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i == 0 || items[i] / 10 != items[i - 1] / 10) {
+                expected.emplace_back(items[i] / 10, 0);
+            }
+            expected.back().second += items[i];
+        }
+        enumproc::ArrayEnumerator<int> source(items);
+        SumByTens groups(source);
+        ASSERT_EQ(groupsOf(groups), expected) << "round " << round;
+    }
+}
 
 // Each source position asked end() once and current() once for its key; the summary's
 // Summation asks current() for loopCond and for body, as its loop does; first() and next()

@@ -413,6 +413,23 @@ TEST(MermaidTrace, DrawsNestedCallsWithActivationsAndLeafCallsAsOneArrow)
                                  "    deactivate P\n");
 }
 
+// A run that throws still leaves a whole diagram: every activation the throw left open is
+// closed, without an answer that was never given.
+TEST(MermaidTrace, ClosesTheCallsThatAThrowLeftOpen)
+{
+    FirstAbove pr(5);
+    enumproc::IntervalEnumerator enor(1, 0);
+    enumproc::MermaidTrace diagram;
+    HookTrace<FirstAbove> traced(pr, diagram);
+    traced.addEnumerator(&enor);
+    EXPECT_THROW(traced.run(), FirstAbove::Exceptions);
+    const std::string text = diagram.diagram();
+    EXPECT_EQ(text.substr(text.find("    P->>+P: loopCond()")), "    P->>+P: loopCond()\n"
+                                                                "    P->>E: end() = true\n"
+                                                                "    deactivate P\n"
+                                                                "    deactivate P\n");
+}
+
 // `;` would end the statement and `#` start an entity; `<` and `>` would be read as markup.
 TEST(MermaidTrace, WritesTextThatWouldBreakTheDiagramAsEntityCodes)
 {

@@ -21,7 +21,8 @@ namespace enumproc {
 //    `P->>E: end() = false`;
 //  - a call that does (run(), loopCond(), a first() that positions the enumerator) is an
 //    arrow that activates its lane, the calls it makes, and then the answer as a dashed
-//    arrow back (`P-->>-P: true`) or, for a void call, `deactivate`.
+//    arrow back (`P-->>-P: true`) or, for a void call (or one that threw, or whose value has
+//    no operator<<), `deactivate`.
 // The first call comes from the caller lane. Only the lanes that take part are declared.
 // Text that would end a Mermaid statement or start an entity (`;`, `#`) or be read as markup
 // (`<`, `>`) is written as an entity code, and a line break as a blank, so that any item's
@@ -55,8 +56,8 @@ public:
                 text += " = " + *value;
             }
             arrow(c.from, "->>", c.to, text);
-        } else if (c.returnsValue) {
-            arrow(c.to, "-->>-", c.from, value ? *value : std::string("returns"));
+        } else if (c.returnsValue && value) {
+            arrow(c.to, "-->>-", c.from, *value);
         } else {
             _lines.push_back("    deactivate " + std::string(alias(c.to)));
         }
