@@ -96,6 +96,28 @@ TEST(TracingEnumerator, WritesItemsAsTheirOperatorDoes)
                          "end() = false\ncurrent() = \nnext()\nend() = true\n");
 }
 
+// One bool item, true.
+class OneTrue final : public enumproc::Enumerator<bool> {
+public:
+    void first() override { _done = false; }
+    void next() override { _done = true; }
+    [[nodiscard]] bool end() const override { return _done; }
+    [[nodiscard]] bool current() const override { return true; }
+
+private:
+    bool _done{true};
+};
+
+// The item exactly as operator<< writes it, a bool as 1; only end()'s answer is a word.
+TEST(TracingEnumerator, WritesABoolItemAsItsOperatorDoes)
+{
+    OneTrue inner;
+    std::ostringstream out;
+    TracingEnumerator<bool> traced(inner, out);
+    EXPECT_EQ(walk(traced), (std::vector<bool>{true}));
+    EXPECT_EQ(out.str(), "first()\nend() = false\ncurrent() = 1\nnext()\nend() = true\n");
+}
+
 // next() throws on its second call, as a reading enumerator's READ_ERROR does.
 class FailingEnumerator final : public enumproc::Enumerator<int> {
 public:

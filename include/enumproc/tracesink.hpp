@@ -21,15 +21,12 @@ concept Traceable = requires(std::ostream& os, const T& v)
         } -> std::convertible_to<std::ostream&>;
 };
 
-// The text of a value in a trace line: what operator<< writes, bools as true and false, and
-// "..." for a type that has no operator<< (so that every item traces, with or without its
-// value).
+// The text of an item in a trace line: what its operator<< writes, or "..." for a type that
+// has none (so that every item traces, with or without its value).
 template <typename T>
 [[nodiscard]] std::string traceText(const T& v)
 {
-    if constexpr (std::same_as<T, bool>) {
-        return v ? "true" : "false";
-    } else if constexpr (Traceable<T>) {
+    if constexpr (Traceable<T>) {
         std::ostringstream os;
         os << v;
         return os.str();
@@ -38,12 +35,28 @@ template <typename T>
     }
 }
 
-// The value a call returned, for the sink: none for a type without operator<<, so that the
-// line can leave the value out rather than show a placeholder as if it were the value.
+// The answer a call gave, for the sink: a bool as true or false (the answers of end(), cond,
+// whileCond and loopCond), any other value as its operator<< writes it, and none for a type
+// without operator<<, so that the line leaves the value out rather than show a placeholder
+// as if it were the value.
 template <typename T>
 [[nodiscard]] std::optional<std::string> traceResult(const T& v)
 {
-    if constexpr (std::same_as<T, bool> || Traceable<T>) {
+    if constexpr (std::same_as<T, bool>) {
+        return v ? "true" : "false";
+    } else if constexpr (Traceable<T>) {
+        return traceText(v);
+    } else {
+        return std::nullopt;
+    }
+}
+
+// The item that current() returned, for the sink: exactly as its operator<< writes it (a
+// bool item as 1 or 0), and none for a type without operator<<.
+template <typename T>
+[[nodiscard]] std::optional<std::string> traceItem(const T& v)
+{
+    if constexpr (Traceable<T>) {
         return traceText(v);
     } else {
         return std::nullopt;
@@ -109,6 +122,13 @@ public:
     T result(T v)
     {
         done(traceResult(v));
+        return v;
+    }
+    // Returns the item v after reporting it as an item (see traceItem).
+    template <typename T>
+    T item(T v)
+    {
+        done(traceItem(v));
         return v;
     }
 

@@ -59,7 +59,7 @@ public:
     [[nodiscard]] Item current() const override
     {
         TraceCall call(*_sink, TraceSink::Side::ENUMERATOR, "current()", true);
-        return call.result(_enor->current());
+        return call.item(_enor->current());
     }
 
 private:
