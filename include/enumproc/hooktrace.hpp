@@ -177,7 +177,9 @@ using PatternOf =
 // (found(), elem(), result() ...), and the problem object's own results are not touched; the
 // problem object is attached the same enumerator, for its first(). The loop is the pattern's
 // own run(): the trace shows the calls the library makes, and nothing of it is compiled into
-// a program that does not use it.
+// a program that does not use it. Hence too: the pattern's state starts as a default-
+// constructed pattern's, and an override of a hook the pattern fills in (init, body) is not
+// what runs; Problem must derive from one of the library's patterns.
 //
 //     Belsokeres pr(x, 2);
 //     enumproc::IntervalEnumerator enor(0, 1);
