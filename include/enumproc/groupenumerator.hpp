@@ -5,7 +5,6 @@
 #include "enumproc/enumerator.hpp"
 
 #include <concepts>
-#include <utility>
 
 namespace enumproc {
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <ostream>
+#include <utility>
 
 namespace enumproc {
 
