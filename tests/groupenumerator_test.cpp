@@ -18,6 +18,7 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,10 @@ private:
         return pr.result();
     }
 };
+
+// Its items enumerator points back at it: a copy or a move would walk the original's source
+// state through the original, so neither compiles.
+static_assert(!std::is_copy_constructible_v<SumByTens> && !std::is_move_constructible_v<SumByTens>);
 
 struct GroupCase {
     const char* label;

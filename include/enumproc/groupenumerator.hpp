@@ -53,12 +53,6 @@ protected:
 public:
     explicit GroupEnumerator(Enumerator<Item>& source) : _source(&source), _items(*this) {}
 
-    // The inner enumerator refers to this object: no copy or move.
-    GroupEnumerator(const GroupEnumerator&) = delete;
-    GroupEnumerator& operator=(const GroupEnumerator&) = delete;
-    GroupEnumerator(GroupEnumerator&&) = delete;
-    GroupEnumerator& operator=(GroupEnumerator&&) = delete;
-
     // Starts the source over (as its first() does) and reads the first group.
     void first() override
     {
@@ -76,6 +70,12 @@ private:
     class Items final : public Enumerator<Item> {
     public:
         explicit Items(GroupEnumerator& groups) : _groups(&groups) {}
+        // It refers to the group enumerator that holds it, so neither is copied or moved.
+        Items(const Items&) = delete;
+        Items& operator=(const Items&) = delete;
+        Items(Items&&) = delete;
+        Items& operator=(Items&&) = delete;
+        ~Items() override = default;
         // The source already stands on the group's first item.
         void first() override {}
         void next() override
