@@ -1,0 +1,320 @@
+// Shows the procedure's side of a run: which hook ran, in which order, with which item, for
+// any of the library's patterns and any problem class derived from one, `final` or not.
+#pragma once
+
+#include "enumproc/counting.hpp"
+#include "enumproc/enumerator.hpp"
+#include "enumproc/linsearch.hpp"
+#include "enumproc/maxsearch.hpp"
+#include "enumproc/selection.hpp"
+#include "enumproc/summation.hpp"
+#include "enumproc/tracesink.hpp"
+#include "enumproc/tracingenumerator.hpp"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace enumproc {
+
+namespace hooktrace {
+
+// The library pattern a problem class derives from, found by overload resolution: the nearest
+// base wins, so Summation<Item, std::vector<T>> is found as such.
+template <typename Item, bool optimist>
+LinSearch<Item, optimist>* patternOf(LinSearch<Item, optimist>*);
+template <typename Item, typename Value>
+Summation<Item, Value>* patternOf(Summation<Item, Value>*);
+template <typename Item>
+Counting<Item>* patternOf(Counting<Item>*);
+template <typename Item, typename Value, typename Compare>
+MaxSearch<Item, Value, Compare>* patternOf(MaxSearch<Item, Value, Compare>*);
+template <typename Item>
+Selection<Item>* patternOf(Selection<Item>*);
+
+// Pointers to the pattern's protected hooks, named through a class derived from it (the one
+// way the language lets an outside class name them). Called on the problem object they
+// dispatch as any virtual call does: to the problem class's override, final or not, public
+// or private, or to the default it keeps. Never instantiated as an object.
+template <typename Pattern>
+struct Hooks : Pattern {
+    static constexpr auto firstHook() { return &Hooks::first; }
+    static constexpr auto whileCondHook() { return &Hooks::whileCond; }
+    static constexpr auto condHook() { return &Hooks::cond; }
+    static constexpr auto funcHook() { return &Hooks::func; }
+    static constexpr auto neutralHook() { return &Hooks::neutral; }
+    static constexpr auto addHook() { return &Hooks::add; }
+};
+
+// The text of a call with one argument: "cond(3)".
+template <typename T>
+[[nodiscard]] std::string call(const char* hook, const T& arg)
+{
+    return std::string(hook) + "(" + traceText(arg) + ")";
+}
+
+// What every pattern's trace shares: run(), init(), body(e) and loopCond() are the pattern's,
+// first() is the problem class's (a pattern leaves it to the problem class, which may skip a
+// prefix). Pattern is the problem class's pattern; the derived HookTrace adds the hooks that
+// differ from pattern to pattern.
+template <typename Problem, typename Pattern, typename Item>
+class Base : public Pattern {
+protected:
+    using Side = TraceSink::Side;
+
+    Base(Problem& pr, std::ostream& out) : _pr(&pr), _text(std::in_place, out), _sink(&*_text) {}
+    Base(Problem& pr, TraceSink& sink) : _pr(&pr), _sink(&sink) {}
+
+    void init() override
+    {
+        TraceCall c(*_sink, Side::PATTERN, "init()", false);
+        Pattern::init();
+        c.done();
+    }
+    void first() override
+    {
+        TraceCall c(*_sink, Side::PROBLEM, "first()", false);
+        (problem().*Hooks<Pattern>::firstHook())();
+        c.done();
+    }
+    [[nodiscard]] bool loopCond() const override
+    {
+        TraceCall c(*_sink, Side::PATTERN, "loopCond()", true);
+        return c.result(Pattern::loopCond());
+    }
+    void body(const Item& e) override
+    {
+        TraceCall c(*_sink, Side::PATTERN, call("body", e), false);
+        Pattern::body(e);
+        c.done();
+    }
+
+    // The problem object as its pattern, the type the hook pointers apply to.
+    [[nodiscard]] Pattern& problem() const { return *_pr; }
+    [[nodiscard]] TraceSink& sink() const { return *_sink; }
+
+public:
+    Base(const Base&) = delete;
+    Base& operator=(const Base&) = delete;
+    Base(Base&&) = delete;
+    Base& operator=(Base&&) = delete;
+    ~Base() override = default;
+
+    // The traced loop: the pattern's own run(), between the lines of run() itself.
+    void run() override
+    {
+        TraceCall c(*_sink, Side::PATTERN, "run()", false);
+        Pattern::run();
+        c.done();
+    }
+
+    // Attaches en, wrapped so that its calls go to the same trace, both to this procedure and
+    // to the problem object (whose first() positions it); null detaches, as for any procedure.
+    void addEnumerator(Enumerator<Item>* en) override
+    {
+        _enor.reset();
+        if (en != nullptr) {
+            _enor.emplace(*en, *_sink);
+        }
+        Enumerator<Item>* attached = en == nullptr ? nullptr : &*_enor;
+        Pattern::addEnumerator(attached);
+        _pr->addEnumerator(attached);
+    }
+
+private:
+    // The problem object whose hooks run; never null, never owned.
+    Problem* _pr;
+    // The text sink over the caller's stream, when constructed with one.
+    std::optional<TextTrace> _text;
+    // Where the calls go: &*_text or the caller's sink; never null.
+    TraceSink* _sink;
+    // The attached enumerator, wrapped.
+    std::optional<TracingEnumerator<Item>> _enor;
+};
+
+// The patterns that leave whileCond and cond to the problem class (both have defaults).
+template <typename Problem, typename Pattern, typename Item>
+class OpenCondHooks : public Base<Problem, Pattern, Item> {
+    using Traced = Base<Problem, Pattern, Item>;
+    using Side = TraceSink::Side;
+
+protected:
+    OpenCondHooks(Problem& pr, std::ostream& out) : Traced(pr, out) {}
+    OpenCondHooks(Problem& pr, TraceSink& sink) : Traced(pr, sink) {}
+
+    [[nodiscard]] bool whileCond(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, call("whileCond", e), true);
+        return c.result((this->problem().*Hooks<Pattern>::whileCondHook())(e));
+    }
+    [[nodiscard]] bool cond(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, call("cond", e), true);
+        return c.result((this->problem().*Hooks<Pattern>::condHook())(e));
+    }
+};
+
+} // namespace hooktrace
+
+// The pattern of problem class P: LinSearch<int, false> for the README's Belsokeres.
+template <typename Problem>
+using PatternOf =
+    std::remove_pointer_t<decltype(hooktrace::patternOf(static_cast<Problem*>(nullptr)))>;
+
+// A procedure of Problem's pattern that runs the problem object's hooks and reports every
+// call of the run to a trace: run(), the hooks (init, first, loopCond, whileCond, body and
+// the pattern's cond, func, neutral, add, each with its item and its answer) and, through
+// the enumerator it attaches, first(), next(), end() and current(). Written on an
+// std::ostream, the lines are those of TextTrace; a MermaidTrace makes a sequence diagram.
+//
+// It works without any help from the problem class, which may be `final`: it is not derived
+// from Problem but from Problem's pattern. The pattern's own hooks run in it, on its own
+// state, and it calls the hooks the pattern leaves to a problem class (cond, func, neutral,
+// add, first, and whileCond where the pattern leaves that open) on the problem object,
+// through the pattern's virtual table. So the results are read from the HookTrace
+// (found(), elem(), result() ...), and the problem object's own results are not touched; the
+// problem object is attached the same enumerator, for its first(). The loop is the pattern's
+// own run(): the trace shows the calls the library makes, and nothing of it is compiled into
+// a program that does not use it. Hence too: the pattern's state starts as a default-
+// constructed pattern's, and an override of a hook the pattern fills in (init, body) is not
+// what runs; Problem must derive from one of the library's patterns.
+//
+//     Belsokeres pr(x, 2);
+//     enumproc::IntervalEnumerator enor(0, 1);
+//     enumproc::HookTrace<Belsokeres> traced(pr, std::cout);
+//     traced.addEnumerator(&enor);
+//     traced.run();   // every call on std::cout; traced.found() is the answer
+template <typename Problem, typename Pattern = PatternOf<Problem>>
+class HookTrace;
+
+template <typename Problem, typename Item, bool optimist>
+class HookTrace<Problem, LinSearch<Item, optimist>> final
+    : public hooktrace::Base<Problem, LinSearch<Item, optimist>, Item> {
+    using Pattern = LinSearch<Item, optimist>;
+    using Base = hooktrace::Base<Problem, Pattern, Item>;
+    using Side = TraceSink::Side;
+
+protected:
+    [[nodiscard]] bool whileCond(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PATTERN, hooktrace::call("whileCond", e), true);
+        return c.result(Pattern::whileCond(e));
+    }
+    [[nodiscard]] bool cond(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("cond", e), true);
+        return c.result((this->problem().*hooktrace::Hooks<Pattern>::condHook())(e));
+    }
+
+public:
+    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
+    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+};
+
+template <typename Problem, typename Item>
+class HookTrace<Problem, Selection<Item>> final
+    : public hooktrace::Base<Problem, Selection<Item>, Item> {
+    using Pattern = Selection<Item>;
+    using Base = hooktrace::Base<Problem, Pattern, Item>;
+    using Side = TraceSink::Side;
+
+protected:
+    [[nodiscard]] bool whileCond(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PATTERN, hooktrace::call("whileCond", e), true);
+        return c.result(Pattern::whileCond(e));
+    }
+    [[nodiscard]] bool cond(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("cond", e), true);
+        return c.result((this->problem().*hooktrace::Hooks<Pattern>::condHook())(e));
+    }
+
+public:
+    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
+    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+};
+
+template <typename Problem, typename Item>
+class HookTrace<Problem, Counting<Item>> final
+    : public hooktrace::OpenCondHooks<Problem, Counting<Item>, Item> {
+    using Base = hooktrace::OpenCondHooks<Problem, Counting<Item>, Item>;
+
+public:
+    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
+    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+};
+
+template <typename Problem, typename Item, typename Value, typename Compare>
+class HookTrace<Problem, MaxSearch<Item, Value, Compare>> final
+    : public hooktrace::OpenCondHooks<Problem, MaxSearch<Item, Value, Compare>, Item> {
+    using Pattern = MaxSearch<Item, Value, Compare>;
+    using Base = hooktrace::OpenCondHooks<Problem, Pattern, Item>;
+    using Side = TraceSink::Side;
+
+protected:
+    [[nodiscard]] Value func(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("func", e), true);
+        return c.result((this->problem().*hooktrace::Hooks<Pattern>::funcHook())(e));
+    }
+
+public:
+    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
+    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+};
+
+template <typename Problem, typename Item, typename Value>
+class HookTrace<Problem, Summation<Item, Value>> final
+    : public hooktrace::OpenCondHooks<Problem, Summation<Item, Value>, Item> {
+    using Pattern = Summation<Item, Value>;
+    using Base = hooktrace::OpenCondHooks<Problem, Pattern, Item>;
+    using Side = TraceSink::Side;
+
+protected:
+    [[nodiscard]] Value func(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("func", e), true);
+        return c.result((this->problem().*hooktrace::Hooks<Pattern>::funcHook())(e));
+    }
+    [[nodiscard]] Value neutral() const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, "neutral()", true);
+        return c.result((this->problem().*hooktrace::Hooks<Pattern>::neutralHook())());
+    }
+    [[nodiscard]] Value add(const Value& a, const Value& b) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, "add(" + traceText(a) + ", " + traceText(b) + ")",
+                    true);
+        return c.result((this->problem().*hooktrace::Hooks<Pattern>::addHook())(a, b));
+    }
+
+public:
+    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
+    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+};
+
+// The vector form: func gives the element to append; there is no neutral or add.
+template <typename Problem, typename Item, typename T>
+class HookTrace<Problem, Summation<Item, std::vector<T>>> final
+    : public hooktrace::OpenCondHooks<Problem, Summation<Item, std::vector<T>>, Item> {
+    using Pattern = Summation<Item, std::vector<T>>;
+    using Base = hooktrace::OpenCondHooks<Problem, Pattern, Item>;
+    using Side = TraceSink::Side;
+
+protected:
+    [[nodiscard]] T func(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("func", e), true);
+        return c.result((this->problem().*hooktrace::Hooks<Pattern>::funcHook())(e));
+    }
+
+public:
+    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
+    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+};
+
+} // namespace enumproc

@@ -1,0 +1,178 @@
+// A traced run as a Mermaid sequence diagram, for a slide or a Markdown page that renders
+// Mermaid: the caller, the pattern's hooks, the problem class's hooks and the enumerator as
+// four lanes, and every call as an arrow in the order the run makes them.
+#pragma once
+
+#include "enumproc/tracesink.hpp"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace enumproc {
+
+// Collects the calls of a run (from a HookTrace and its enumerator, or a TracingEnumerator)
+// and gives them as a `sequenceDiagram`:
+//  - a call that makes no traced call of its own is one arrow, with its answer:
+//    `P->>E: end() = false`;
+//  - a call that does (run(), loopCond(), a first() that positions the enumerator) is an
+//    arrow that activates its lane, the calls it makes, and then the answer as a dashed
+//    arrow back (`P-->>-P: true`) or, for a void call (or one that threw, or whose value has
+//    no operator<<), `deactivate`.
+// The first call comes from the caller lane. Only the lanes that take part are declared.
+// Text that would end a Mermaid statement or start an entity (`;`, `#`) or be read as markup
+// (`<`, `>`) is written as an entity code, and a line break as a blank, so that any item's
+// operator<< gives a valid diagram.
+class MermaidTrace final : public TraceSink {
+public:
+    // The lanes' titles; the problem class's lane may carry its name ("Belsokeres").
+    explicit MermaidTrace(std::string pattern = "pattern", std::string problem = "problem class")
+        : _titles{"caller", std::move(pattern), std::move(problem), "enumerator"}
+    {
+    }
+
+    void enter(Side side, std::string call, bool returnsValue) override
+    {
+        openPending();
+        const std::size_t lane = laneOf(side);
+        _used.at(lane) = true;
+        _open.push_back({callerLane(), lane, std::move(call), returnsValue, false});
+    }
+
+    void leave(std::optional<std::string> value) override
+    {
+        if (_open.empty()) {
+            return;
+        }
+        Open c = std::move(_open.back());
+        _open.pop_back();
+        if (!c.opened) {
+            std::string text = c.call;
+            if (c.returnsValue && value) {
+                text += " = " + *value;
+            }
+            arrow(c.from, "->>", c.to, text);
+        } else if (c.returnsValue && value) {
+            arrow(c.to, "-->>-", c.from, *value);
+        } else {
+            _lines.push_back("    deactivate " + std::string(alias(c.to)));
+        }
+    }
+
+    // The whole diagram so far: `sequenceDiagram`, the lanes that took part, the arrows.
+    [[nodiscard]] std::string diagram() const
+    {
+        std::string out = "sequenceDiagram\n";
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            if (_used.at(lane)) {
+                out += "    participant " + std::string(alias(lane)) + " as " +
+                       escaped(_titles.at(lane)) + "\n";
+            }
+        }
+        for (const std::string& line : _lines) {
+            out += line + "\n";
+        }
+        return out;
+    }
+
+private:
+    static constexpr std::size_t lanes = 4;
+    static constexpr std::size_t callerLaneIndex = 0;
+
+    struct Open {
+        std::size_t from;
+        std::size_t to;
+        std::string call;
+        bool returnsValue;
+        // Whether its arrow is written already, because it made a call of its own.
+        bool opened;
+    };
+
+    [[nodiscard]] static std::size_t laneOf(Side side)
+    {
+        switch (side) {
+        case Side::PATTERN:
+            return 1;
+        case Side::PROBLEM:
+            return 2;
+        case Side::ENUMERATOR:
+            break;
+        }
+        return 3;
+    }
+
+    [[nodiscard]] static std::string_view alias(std::size_t lane)
+    {
+        constexpr std::array<std::string_view, lanes> names{"C", "P", "Q", "E"};
+        return names.at(lane);
+    }
+
+    // Who makes a call that starts now: the call running, or the caller.
+    [[nodiscard]] std::size_t callerLane()
+    {
+        if (_open.empty()) {
+            _used.at(callerLaneIndex) = true;
+            return callerLaneIndex;
+        }
+        return _open.back().to;
+    }
+
+    // The running call makes a call: its arrow goes out first, activating its lane.
+    void openPending()
+    {
+        if (_open.empty() || _open.back().opened) {
+            return;
+        }
+        Open& c = _open.back();
+        c.opened = true;
+        arrow(c.from, "->>+", c.to, c.call);
+    }
+
+    void arrow(std::size_t from, std::string_view kind, std::size_t to, const std::string& text)
+    {
+        std::string line = "    ";
+        line.append(alias(from)).append(kind).append(alias(to)).append(": ").append(escaped(text));
+        _lines.push_back(std::move(line));
+    }
+
+    [[nodiscard]] static std::string escaped(const std::string& text)
+    {
+        std::string out;
+        for (const char ch : text) {
+            switch (ch) {
+            case ';':
+                out += "#59;";
+                break;
+            case '#':
+                out += "#35;";
+                break;
+            case '<':
+                out += "#lt;";
+                break;
+            case '>':
+                out += "#gt;";
+                break;
+            case '\n':
+            case '\r':
+                out += ' ';
+                break;
+            default:
+                out += ch;
+            }
+        }
+        return out;
+    }
+
+    std::array<std::string, lanes> _titles;
+    std::array<bool, lanes> _used{};
+    // The calls entered and not yet left, innermost last.
+    std::vector<Open> _open;
+    // The diagram's statements after the participants.
+    std::vector<std::string> _lines;
+};
+
+} // namespace enumproc

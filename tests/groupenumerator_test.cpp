@@ -1,0 +1,251 @@
+// GroupEnumerator: groups of consecutive items with an equal key, each summed up by a pattern
+// run over the group's items, over a source walked once.
+#include "enumproc/arrayenumerator.hpp"
+#include "enumproc/counting.hpp"
+#include "enumproc/groupenumerator.hpp"
+#include "enumproc/intervalenumerator.hpp"
+#include "enumproc/linsearch.hpp"
+#include "enumproc/streamenumerator.hpp"
+#include "support/label.hpp"
+#include "support/recording.hpp"
+#include "support/sum.hpp"
+#include "support/walk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using enumproc::testing::CallLog;
+using enumproc::testing::RecordingEnumerator;
+using enumproc::testing::walk;
+
+// A group as the tests compare it: the key and the summary.
+using Pair = std::pair<int, long long>;
+
+template <typename Enor>
+std::vector<Pair> groupsOf(Enor& enor)
+{
+    std::vector<Pair> out;
+    for (const auto& g : walk(enor)) {
+        out.emplace_back(g.key, g.value);
+    }
+    return out;
+}
+
+// Groups by the tens digit; each group's sum, by the library's Summation.
+class SumByTens final : public enumproc::GroupEnumerator<int, int, long long> {
+public:
+    using GroupEnumerator::GroupEnumerator;
+
+private:
+    [[nodiscard]] int key(const int& e) const final { return e / 10; }
+    [[nodiscard]] long long summary(const int& /*groupKey*/,
+                                    enumproc::Enumerator<int>& items) const final
+    {
+        enumproc::testing::Sum pr;
+        pr.addEnumerator(&items);
+        pr.run();
+        return pr.result();
+    }
+};
+
+// Its items enumerator points back at it: a copy or a move would walk the original's source
+// state through the original, so neither compiles.
+static_assert(!std::is_copy_constructible_v<SumByTens> && !std::is_move_constructible_v<SumByTens>);
+
+struct GroupCase {
+    const char* label;
+    std::vector<int> items;
+    std::vector<Pair> groups;
+};
+
+std::ostream& operator<<(std::ostream& os, const GroupCase& c) { return os << c.label; }
+
+class Groups : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(Groups, SumEachRunOfConsecutiveItemsWithAnEqualKey)
+{
+    const GroupCase& c = GetParam();
+    enumproc::ArrayEnumerator<int> source(c.items);
+    SumByTens groups(source);
+    EXPECT_EQ(groupsOf(groups), c.groups);
+}
+
+const GroupCase groupCases[] = {
+    {"emptyInput", {}, {}},
+    {"oneItem", {7}, {{0, 7}}},
+    {"oneGroup", {11, 12, 13}, {{1, 36}}},
+    {"everyItemItsOwnGroup", {5, 15, 25}, {{0, 5}, {1, 15}, {2, 25}}},
+    // 1x comes back after 2x: a new group, not added to the first.
+    {"keyThatComesBackIsANewGroup", {10, 11, 20, 12}, {{1, 21}, {2, 20}, {1, 12}}},
+    {"lastGroupOfOneItem", {30, 31, 40}, {{3, 61}, {4, 40}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Groups, ::testing::ValuesIn(groupCases),
+                         enumproc::testing::ByLabel{});
+
+// The groups of many generated inputs against a plain loop over the same items: runs of
+// equal keys of every length, keys that come back, empty input.
+TEST(GroupEnumerator, AgreesWithAPlainLoopOnGeneratedInputs)
+{
+    std::mt19937 gen(20); // fixed: the same inputs on every run
+    std::uniform_int_distribution<int> length(0, 12);
+    std::uniform_int_distribution<int> item(0, 39);
+    for (int round = 0; round < 500; ++round) {
+        std::vector<int> items(static_cast<std::size_t>(length(gen)));
+        for (int& e : items) {
+            e = item(gen);
+        }
+        std::vector<Pair> expected;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i == 0 || items[i] / 10 != items[i - 1] / 10) {
+                expected.emplace_back(items[i] / 10, 0);
+            }
+            expected.back().second += items[i];
+        }
+        enumproc::ArrayEnumerator<int> source(items);
+        SumByTens groups(source);
+        ASSERT_EQ(groupsOf(groups), expected) << "round " << round;
+    }
+}
+
+// Each source position asked end() once and current() once for its key; the summary's
+// Summation asks current() for loopCond and for body, as its loop does; first() and next()
+// once each in order: one walk of the source, never more than one item past the group.
+TEST(GroupEnumerator, WalksTheSourceOnceInTheLoopsOrder)
+{
+    CallLog log;
+    RecordingEnumerator source({1, 2, 15}, log);
+    SumByTens groups(source);
+    groups.first();
+    const CallLog firstGroup{"first",   "end",     "current",        // 1: its key
+                             "current", "current", "next",    "end", // body of 1
+                             "current",                              // 2: its key
+                             "current", "current", "next",    "end", // body of 2
+                             "current"};                             // 15: another key
+    EXPECT_EQ(log, firstGroup);
+    ASSERT_FALSE(groups.end());
+    EXPECT_EQ(groups.current().value, 3);
+    // The source stands on the item after the group, and no further.
+    EXPECT_EQ(source.position(), 2U);
+
+    log.clear();
+    groups.next();
+    EXPECT_EQ(log, (CallLog{"current", "current", "next", "end"}));
+    ASSERT_FALSE(groups.end());
+    EXPECT_EQ(groups.current().value, 15);
+
+    log.clear();
+    groups.next();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(groups.end());
+}
+
+// Is some item of the group odd? The search stops at the first odd one.
+class AnyOdd final : public enumproc::GroupEnumerator<int, int, bool> {
+public:
+    using GroupEnumerator::GroupEnumerator;
+
+private:
+    class Odd final : public enumproc::LinSearch<int> {
+        [[nodiscard]] bool cond(const int& e) const final { return e % 2 != 0; }
+    };
+    [[nodiscard]] int key(const int& e) const final { return e / 10; }
+    [[nodiscard]] bool summary(const int& /*groupKey*/,
+                               enumproc::Enumerator<int>& items) const final
+    {
+        Odd pr;
+        pr.addEnumerator(&items);
+        pr.run();
+        return pr.found();
+    }
+};
+
+TEST(GroupEnumerator, StepsOverTheRestOfAGroupThatTheSummaryLeftEarly)
+{
+    const std::vector<int> items{11, 12, 14, 20, 22, 31};
+    enumproc::ArrayEnumerator<int> source(items);
+    AnyOdd groups(source);
+    std::vector<std::pair<int, bool>> got;
+    for (const auto& g : walk(groups)) {
+        got.emplace_back(g.key, g.value);
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, true}}));
+}
+
+// A summary that never walks its items: the group is still stepped over whole.
+class KeysOnly final : public enumproc::GroupEnumerator<int, int, int> {
+public:
+    using GroupEnumerator::GroupEnumerator;
+
+private:
+    [[nodiscard]] int key(const int& e) const final { return e / 10; }
+    [[nodiscard]] int summary(const int& groupKey, enumproc::Enumerator<int>& /*items*/) const final
+    {
+        return groupKey;
+    }
+};
+
+TEST(GroupEnumerator, StepsOverAGroupThatTheSummaryDidNotWalk)
+{
+    const std::vector<int> items{1, 2, 13, 14, 5};
+    enumproc::ArrayEnumerator<int> source(items);
+    KeysOnly groups(source);
+    std::vector<int> keys;
+    for (const auto& g : walk(groups)) {
+        keys.push_back(g.key);
+    }
+    EXPECT_EQ(keys, (std::vector<int>{0, 1, 0}));
+}
+
+// A second first() does what the source's second first() does.
+TEST(GroupEnumerator, SecondFirstStartsOverOnASourceThatStartsOver)
+{
+    enumproc::IntervalEnumerator source(8, 12);
+    SumByTens groups(source);
+    const std::vector<Pair> expected{{0, 17}, {1, 33}};
+    EXPECT_EQ(groupsOf(groups), expected);
+    EXPECT_EQ(groupsOf(groups), expected);
+}
+
+TEST(GroupEnumerator, SecondFirstGoesOnOverAStreamThatGoesOn)
+{
+    std::istringstream in("1 2 13\n14 25\n26\n");
+    enumproc::StreamEnumerator<int> source(in);
+    SumByTens groups(source);
+    groups.first();
+    ASSERT_FALSE(groups.end());
+    EXPECT_EQ(groups.current().value, 3);
+    // The stream stood on 13: a second first() drops the rest of that line.
+    EXPECT_EQ(groupsOf(groups), (std::vector<Pair>{{1, 14}, {2, 51}}));
+}
+
+// The groups are an enumerator like any other: a second pattern runs over them.
+class CountBigGroups final : public enumproc::Counting<enumproc::Group<int, long long>> {
+    [[nodiscard]] bool cond(const enumproc::Group<int, long long>& g) const final
+    {
+        return g.value > 20;
+    }
+};
+
+TEST(GroupEnumerator, IsWalkedByAPatternOverTheGroups)
+{
+    const std::vector<int> items{10, 11, 20, 12, 13};
+    enumproc::ArrayEnumerator<int> source(items);
+    SumByTens groups(source);
+    CountBigGroups pr;
+    pr.addEnumerator(&groups);
+    pr.run();
+    EXPECT_EQ(pr.result(), std::uint64_t{2});
+}
+
+} // namespace
