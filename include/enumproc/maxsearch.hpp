@@ -24,13 +24,13 @@ template <typename Item, typename Value = Item, typename Compare = Greater<Value
 class MaxSearch : public Procedure<Item, Value, Compare, false> {
 protected:
     // Each run starts with nothing found; the results of an earlier run are dropped.
-    void init() override
+    [[gnu::always_inline]] void init() override
     {
         _l = false;
         _opt = Value{};
         _optElem = Item{};
     }
-    void body(const Item& e) override
+    [[gnu::always_inline]] void body(const Item& e) override
     {
         if (!cond(e)) {
             return;
@@ -52,7 +52,7 @@ protected:
     [[nodiscard]] virtual Value func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise. Called once
     // for each item, before func.
-    [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
+    [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
 
     // Whether some item has been accepted; false after init().
     bool _l{false};

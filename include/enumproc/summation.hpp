@@ -14,8 +14,8 @@ namespace enumproc {
 template <typename Item, typename Value>
 class Summation : public Procedure<Item, Value, Greater<Value>, false> {
 protected:
-    void init() override { _result = neutral(); }
-    void body(const Item& e) override
+    [[gnu::always_inline]] void init() override { _result = neutral(); }
+    [[gnu::always_inline]] void body(const Item& e) override
     {
         if (cond(e)) {
             _result = add(_result, func(e));
@@ -24,7 +24,7 @@ protected:
     // The value that item e contributes; called only for items that cond accepts.
     [[nodiscard]] virtual Value func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise.
-    [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
+    [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
     // The result of an empty summation.
     [[nodiscard]] virtual Value neutral() const = 0;
     // Combines the result so far with one contribution.
@@ -48,8 +48,8 @@ template <typename Item, typename T>
 class Summation<Item, std::vector<T>>
     : public Procedure<Item, std::vector<T>, Greater<std::vector<T>>, false> {
 protected:
-    void init() override {}
-    void body(const Item& e) override
+    [[gnu::always_inline]] void init() override {}
+    [[gnu::always_inline]] void body(const Item& e) override
     {
         if (cond(e)) {
             _result.push_back(func(e));
@@ -58,7 +58,7 @@ protected:
     // The element to append for item e; called only for items that cond accepts.
     [[nodiscard]] virtual T func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise.
-    [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
+    [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
 
 public:
     Summation() = default;
