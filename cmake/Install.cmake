@@ -13,6 +13,7 @@ set(ENUMPROC_INSTALL_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/enumproc"
 # The header file set lands in include/enumproc/, and the exported target carries the
 # installed include directory.
 install(TARGETS enumproc EXPORT enumprocTargets FILE_SET HEADERS)
+install(TARGETS enumproc_devirtualize EXPORT enumprocTargets)
 install(EXPORT enumprocTargets
     NAMESPACE enumproc::
     DESTINATION "${ENUMPROC_INSTALL_CMAKEDIR}")

@@ -32,7 +32,8 @@ def disassemble(objdump, binary, name):
         if head:
             if inside:
                 break
-            inside = head.group(1).startswith(name)
+            # The cold part that g++ splits off (the throw paths) holds no loop to check.
+            inside = head.group(1).startswith(name) and not head.group(1).endswith(".cold]")
             if inside:
                 found.append(head.group(1))
             continue
