@@ -4,6 +4,7 @@
 
 #include "enumproc/procedure.hpp"
 
+#include <type_traits>
 #include <utility>
 
 namespace enumproc {
@@ -43,7 +44,22 @@ protected:
             _l = true;
             _opt = std::move(value);
             _optElem = e;
-        } else if (Compare{}(value, _opt)) {
+            return;
+        }
+        // Compare{}(value, _opt), with the library's two comparisons written out here. g++
+        // inlines body into a user's loop early only when body calls no function that is
+        // compiled after that loop, and Greater's and Less's operator() are instantiated with
+        // body, at the end of the translation unit: called, they left body a call in the
+        // loop, and with it the enumerator's three operations per item.
+        bool better = false;
+        if constexpr (std::is_same_v<Compare, Greater<Value>>) {
+            better = value > _opt;
+        } else if constexpr (std::is_same_v<Compare, Less<Value>>) {
+            better = value < _opt;
+        } else {
+            better = Compare{}(value, _opt);
+        }
+        if (better) {
             _opt = std::move(value);
             _optElem = e;
         }

@@ -8,13 +8,19 @@ namespace enumproc {
 // A comparison class carried by the patterns as a template argument.
 template <typename T>
 struct Greater {
-    [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const { return a > b; }
+    [[nodiscard, gnu::always_inline]] constexpr bool operator()(const T& a, const T& b) const
+    {
+        return a > b;
+    }
 };
 
 // The opposite comparison: a MaxSearch with Less<Value> is a minimum search.
 template <typename T>
 struct Less {
-    [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const { return a < b; }
+    [[nodiscard, gnu::always_inline]] constexpr bool operator()(const T& a, const T& b) const
+    {
+        return a < b;
+    }
 };
 
 // The errors of every procedure, declared once outside the class template, so that they are

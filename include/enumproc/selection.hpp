@@ -26,8 +26,10 @@ protected:
     [[gnu::always_inline]] void body(const Item& /*e*/) override {}
     // Goes on while cond fails. The loop asks it once for each item, so cond is asked once;
     // on the item that satisfies cond it keeps that item as the result, so that nothing has
-    // to read it again after the loop.
-    [[nodiscard, gnu::always_inline]] bool whileCond(const Item& e) const override
+    // to read it again after the loop. Final, so that loopCond calls it directly: g++ inlines
+    // a user's loop only two virtual calls deep early, and a whileCond reached through a
+    // third one, which stores the item, left every enumerator operation a call.
+    [[nodiscard, gnu::always_inline]] bool whileCond(const Item& e) const final
     {
         if (!cond(e)) {
             return true;
