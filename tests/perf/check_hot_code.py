@@ -6,7 +6,7 @@ either without a test noticing.
 
     check_hot_code.py --objdump OBJDUMP --binary PROGRAM --function NAME
                       [--no-indirect-calls] [--allowed-calls REGEX] [--loop-in-one-line]
-                      [--straight-loop] [--must-call REGEX]
+                      [--straight-loop] [--loop-has REGEX] [--must-call REGEX]
 
 --no-indirect-calls   fails on any `call *` or `jmp *` in the function (a hook left virtual);
 --allowed-calls REGEX fails on a direct call to anything that REGEX does not match (a hook
@@ -16,6 +16,8 @@ either without a test noticing.
 --straight-loop       fails when the path that goes round the innermost loop takes a branch
                       other than its backward jump: a jump inside the loop, or a conditional
                       one that stays in it (an exit laid out straight, the loop behind it);
+--loop-has REGEX      fails unless an instruction of the innermost loop matches REGEX (the
+                      form of code that a choice in the patterns is there to get);
 --must-call REGEX     fails unless the function, its cold part included, calls something that
                       REGEX matches (a path that must stay out of line).
 NAME is matched against the start of the demangled symbol name.
@@ -61,6 +63,7 @@ def main():
     parser.add_argument("--allowed-calls")
     parser.add_argument("--loop-in-one-line", action="store_true")
     parser.add_argument("--straight-loop", action="store_true")
+    parser.add_argument("--loop-has")
     parser.add_argument("--must-call")
     args = parser.parse_args()
 
@@ -83,7 +86,7 @@ def main():
                    if re.match(r"^(callq?|jmpq?)\s", ins)]
         if not any(t and re.search(args.must_call, t.group(1)) for t in targets):
             failures.append(f"no call of {args.must_call}: that path is no longer out of line")
-    if args.loop_in_one_line or args.straight_loop:
+    if args.loop_in_one_line or args.straight_loop or args.loop_has:
         loops = []
         for i, (addr, ins) in enumerate(code):
             jump = re.match(r"^j\w+\s+([0-9a-f]+)\b", ins)
@@ -111,6 +114,9 @@ def main():
                     if jump.group(1) in ("jmp", "jmpq") or start <= target < end:
                         failures.append(f"the loop's path takes a second branch at {addr:#x}: "
                                         f"{ins}")
+            if args.loop_has and not any(start <= a < end and re.search(args.loop_has, i)
+                                         for a, i in code):
+                failures.append(f"no instruction of the innermost loop matches {args.loop_has}")
             if args.loop_in_one_line and start // LINE != (end - 1) // LINE:
                 failures.append(f"the innermost loop {start:#x}-{end:#x} crosses the 64-byte "
                                 f"line boundary at {(start // LINE + 1) * LINE:#x}")
