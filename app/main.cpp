@@ -1,6 +1,8 @@
 // first-repeat: reads the integers of adatok.txt in the current directory and prints the
 // first element that repeats an earlier one.
+#include "enumproc/datafileerrors.hpp"
 #include "enumproc/intervalenumerator.hpp"
+#include "enumproc/procedure.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "firstrepeat.hpp"
 
@@ -58,9 +60,11 @@ int run()
         }
         return 0;
     } catch (Input::Exceptions e) {
+        // "cannot open" or "cannot read", then the file and the system's reason.
         const int reason = errno;
-        const char* verb = e == Input::OPEN_ERROR ? "cannot open " : "cannot read ";
-        return fail(verb + std::string(data_file), reason);
+        return fail(std::string(enumproc::describe(e)) + ' ' + data_file, reason);
+    } catch (enumproc::ProcedureErrors::Exceptions e) {
+        return fail(std::string(enumproc::describe(e)), 0);
     } catch (const std::bad_alloc&) {
         return fail("out of memory", 0);
     }

@@ -5,9 +5,11 @@
 
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
+#include "enumproc/indexedenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/maxsearch.hpp"
+#include "enumproc/ranges.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
@@ -87,6 +89,10 @@ public:
 private:
     [[nodiscard]] int func(const int& j) const override { return atIndex(*_x, j); }
     const std::vector<int>* _x;
+};
+
+class MaximumOfIndexed final : public enumproc::MaxSearch<enumproc::Indexed<int>, int> {
+    [[nodiscard]] int func(const enumproc::Indexed<int>& e) const override { return e.item; }
 };
 
 class Find final : public enumproc::LinSearch<int> {
@@ -272,6 +278,24 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
 [[gnu::noinline]] int selectHand(const std::vector<int>& x, int v)
 {
     return static_cast<int>(std::ranges::find(x, v) - x.begin());
+}
+
+[[gnu::noinline]] long long sumRange(const std::vector<int>& x)
+{
+    Sum pr;
+    enumproc::RangeEnumerator enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t maxIndexed(const std::vector<int>& x)
+{
+    MaximumOfIndexed pr;
+    enumproc::ArrayEnumerator<int> items(x);
+    enumproc::IndexedEnumerator<int> enor(items);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.optElem().index;
 }
 
 [[gnu::noinline]] long long sumFile(const char* path)

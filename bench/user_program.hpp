@@ -34,6 +34,10 @@ int selectInterval(const std::vector<int>& x, int v);
 int selectArray(const std::vector<int>& x, int v);
 int selectOwn(const std::vector<int>& x, int v);
 int selectHand(const std::vector<int>& x, int v);
+// The sum of the items through a RangeEnumerator, and the index of the first greatest item
+// (x is not empty) through an IndexedEnumerator: with them the unit holds every enumerator.
+long long sumRange(const std::vector<int>& x);
+std::uint64_t maxIndexed(const std::vector<int>& x);
 // The sum of the numbers of a data file and of a stream, through the library's readers.
 long long sumFile(const char* path);
 long long sumStream(const char* path);

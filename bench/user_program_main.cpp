@@ -3,6 +3,8 @@
 // perf guard tests read its machine code.
 #include "user_program.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -49,5 +51,8 @@ int main()
     agree("select/interval", selectInterval(x, v), selectHand(x, v));
     agree("select/array", selectArray(x, v), v);
     agree("select/own", selectOwn(x, v), v);
+    agree("sum/range", sumRange(x), sumHand(x));
+    agree("max/indexed", maxIndexed(x),
+          static_cast<std::uint64_t>(std::ranges::max_element(x) - x.begin()));
     return failures == 0 ? 0 : 1;
 }

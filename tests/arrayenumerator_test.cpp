@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <ostream>
 #include <span>
 #include <string>
@@ -34,6 +35,28 @@ static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::vector<int>&&>
 static_assert(!std::is_constructible_v<ArrayEnumerator<int>, const std::vector<int>&&>);
 static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::array<int, 3>>);
 static_assert(!std::is_convertible_v<const std::vector<int>&, ArrayEnumerator<int>>);
+// A braced list is a temporary too: it makes a temporary vector, which the vector's deleted
+// overload refuses; a temporary std::initializer_list or array is refused by the template for
+// other containers. Each of the two must keep refusing.
+template <typename E>
+concept TakesABracedList = requires
+{
+    E({1, 2, 3});
+};
+template <typename E>
+concept TakesEmptyBraces = requires
+{
+    E({});
+};
+static_assert(!TakesABracedList<ArrayEnumerator<int>>);
+static_assert(!TakesEmptyBraces<ArrayEnumerator<int>>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::initializer_list<int>>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, const std::initializer_list<int>&&>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<std::string>, std::vector<std::string>>);
+static_assert(!std::is_constructible_v<ArrayEnumerator<int>, std::array<int, 3>&&>);
+// A list object that lives on is storage like any other.
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, std::initializer_list<int>&>);
+static_assert(std::is_constructible_v<ArrayEnumerator<int>, const std::initializer_list<int>&>);
 // The item type is deduced from a vector and from a span of any extent or constness.
 static_assert(std::is_same_v<decltype(ArrayEnumerator(std::declval<std::vector<int>&>())),
                              ArrayEnumerator<int>>);
@@ -82,45 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ArraySlices,
                                                  {-2147483647 - 1, 0, 0, 2147483647}}),
                          enumproc::testing::ByLabel{});
 
-TEST(ArrayEnumerator, EndIsTrueRightAfterFirstForNoItems)
+TEST(ArrayEnumerator, WalksANamedInitializerList)
 {
-    const std::vector<int> none;
-    ArrayEnumerator enor(none);
-    enor.first();
-    EXPECT_TRUE(enor.end());
-}
-
-TEST(ArrayEnumerator, SecondFirstRestartsAtTheFirstItem)
-{
-    const std::vector<int> v{4, 5, 6};
-    ArrayEnumerator enor(v);
-    enor.first();
-    enor.next();
-    enor.next();
-    ASSERT_EQ(enor.current(), 6);
-    EXPECT_EQ(walk(enor), v);
-    EXPECT_EQ(walk(enor), v);
-}
-
-TEST(ArrayEnumerator, NextPastTheEndKeepsEndTrue)
-{
-    const std::array<int, 1> a{9};
-    ArrayEnumerator enor{std::span(a)};
-    enor.first();
-    enor.next();
-    enor.next();
-    EXPECT_TRUE(enor.end());
-}
-
-TEST(ArrayEnumerator, CurrentMayBeReadRepeatedlyWithoutMoving)
-{
-    const std::vector<int> v{8, 9};
-    ArrayEnumerator enor(v);
-    enor.first();
-    EXPECT_EQ(enor.current(), 8);
-    EXPECT_EQ(enor.current(), 8);
-    enor.next();
-    EXPECT_EQ(enor.current(), 9);
+    const std::initializer_list<int> list{5, -1, 5};
+    ArrayEnumerator enor(list);
+    EXPECT_EQ(walk(enor), (std::vector<int>{5, -1, 5}));
 }
 
 // It refers to the caller's elements: a change made after construction is what it yields.
@@ -144,12 +133,15 @@ TEST(ArrayEnumerator, ACopyWalksOnFromTheSamePositionIndependently)
     EXPECT_EQ(copy.current(), 3);
 }
 
+// current() copies: read twice, an item that owns memory is the same both times.
 TEST(ArrayEnumerator, CurrentCopiesAnItemThatIsNotTrivial)
 {
-    const std::vector<std::string> words{"alpha", "", "gamma"};
+    std::vector<std::string> words{"alpha", "", "gamma"};
     ArrayEnumerator enor(words);
+    enor.first();
+    const std::string once = enor.current();
+    EXPECT_EQ(enor.current(), once);
     EXPECT_EQ(walk(enor), words);
-    EXPECT_EQ(words.front(), "alpha");
 }
 
 // The patterns over it: a search that stops early, and a fold over every item.

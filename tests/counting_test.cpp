@@ -1,13 +1,16 @@
 // Counting: how many items satisfy cond, with cond asked once per item and each run afresh.
 #include "enumproc/counting.hpp"
+#include "enumproc/intervalenumerator.hpp"
 #include "support/condfrom.hpp"
 #include "support/label.hpp"
 #include "support/recording.hpp"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,9 @@ struct CountingRow {
     Pred pred;
     std::uint64_t expected;
 };
+
+// Named by its label in ctest -N and in failure messages, as in the other tables.
+std::ostream& operator<<(std::ostream& os, const CountingRow& row) { return os << row.label; }
 
 class CountingTable : public ::testing::TestWithParam<CountingRow> {};
 
@@ -83,6 +89,22 @@ TEST(Counting, WithoutEnumeratorRunThrowsMissingEnumeratorBeforeCond)
     EXPECT_THROW(pr.run(), CountIf::Exceptions);
     EXPECT_TRUE(pr.asked().empty());
     EXPECT_EQ(pr.result(), 0U);
+}
+
+// Every int, 2^32 items: one more than a 32-bit count holds, so a count that wraps at 32 bits
+// ends at 0. Takes seconds (label long).
+class CountAll final : public enumproc::Counting<int> {
+protected:
+    [[nodiscard]] bool cond(const int& /*e*/) const override { return true; }
+};
+
+TEST(CountingLong, CountsEveryIntFromIntMinToIntMax)
+{
+    enumproc::IntervalEnumerator enor(INT_MIN, INT_MAX);
+    CountAll pr;
+    pr.addEnumerator(&enor);
+    pr.run();
+    EXPECT_EQ(pr.result(), std::uint64_t{1} << 32U);
 }
 
 } // namespace

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -110,6 +115,70 @@ const FullOutputCase fullOutputCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, FullOutputDevice, ::testing::ValuesIn(fullOutputCases),
                          enumproc::testing::ByLabel{});
+
+// Standard output a pipe whose reader has gone (`first-repeat | head -c0` once head has
+// exited). The program runs in dir with the given SIGPIPE disposition, which it inherits as
+// any program does; its standard error goes to a file of dir.
+struct ClosedPipeRun {
+    int rawStatus;
+    std::string err;
+};
+
+ClosedPipeRun runIntoAClosedPipe(const TempDir& dir, void (*sigpipe)(int))
+{
+    std::array<int, 2> fds{};
+    if (pipe(fds.data()) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    close(fds[0]);
+    const auto errFile = dir.path() / ".stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The child: only calls that are safe after fork(), then the program.
+        std::signal(SIGPIPE, sigpipe);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the POSIX call
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the POSIX call
+        const int in = open("/dev/null", O_RDONLY);
+        if (err < 0 || in < 0 || chdir(dir.path().c_str()) != 0 || dup2(fds[1], 1) < 0 ||
+            dup2(err, 2) < 0 || dup2(in, 0) < 0) {
+            _exit(127);
+        }
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the POSIX call
+        execl(FIRST_REPEAT_PATH, FIRST_REPEAT_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    int raw = 0;
+    if (pid < 0 || waitpid(pid, &raw, 0) != pid) {
+        throw std::runtime_error("cannot run first-repeat");
+    }
+    return {raw, enumproc::testing::slurp(errFile)};
+}
+
+// As Unix programs are, it is ended by SIGPIPE: nothing on standard error, and a shell
+// reports status 141 (128 + SIGPIPE).
+TEST(FirstRepeat, AClosedPipeOnStandardOutputEndsItBySigpipeWithoutAMessage)
+{
+    const TempDir dir;
+    (void)dir.write("adatok.txt", "1 1\n");
+    const ClosedPipeRun run = runIntoAClosedPipe(dir, SIG_DFL);
+    ASSERT_TRUE(WIFSIGNALED(run.rawStatus)) << "raw status " << run.rawStatus;
+    EXPECT_EQ(WTERMSIG(run.rawStatus), SIGPIPE);
+    EXPECT_EQ(run.err, "");
+}
+
+// Started with SIGPIPE ignored (by a parent that ignores it), the write fails instead, and
+// that is a write error like any other.
+TEST(FirstRepeat, AClosedPipeWithSigpipeIgnoredIsAWriteError)
+{
+    const TempDir dir;
+    (void)dir.write("adatok.txt", "1 2\n");
+    const ClosedPipeRun run = runIntoAClosedPipe(dir, SIG_IGN);
+    ASSERT_TRUE(WIFEXITED(run.rawStatus)) << "raw status " << run.rawStatus;
+    EXPECT_EQ(WEXITSTATUS(run.rawStatus), 1);
+    EXPECT_EQ(run.err, "first-repeat: cannot write to standard output: Broken pipe\n");
+}
 
 TEST(FirstRepeat, ArgumentsAreIgnored)
 {

@@ -9,9 +9,18 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
+
+// The problem classes declare no copy or move of their own: they copy as their members do,
+// whatever the bases keep protected.
+static_assert(std::is_copy_constructible_v<FileToVector> &&
+              std::is_copy_assignable_v<FileToVector>);
+static_assert(std::is_copy_constructible_v<Belsokeres> && std::is_copy_assignable_v<Belsokeres>);
+static_assert(std::is_copy_constructible_v<Kulsokeres> && std::is_copy_assignable_v<Kulsokeres>);
+static_assert(std::is_nothrow_move_constructible_v<Kulsokeres>);
 
 struct SearchCase {
     const char* label;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -94,38 +95,58 @@ TEST(IntervalEnumerator, SearchOverTheTopOfIntEndsWithoutFindingANegative)
     EXPECT_TRUE(enor.end());
 }
 
-TEST(IntervalEnumerator, EndIsTrueRightAfterFirstForAnEmptyInterval)
+// The intervals that end at INT_MAX, walked to their end and started again: no int is left
+// above the bound for the end, so the end is a state of its own that first() must leave. Each
+// walks up to 2^32 items and takes seconds (label long).
+struct LongInterval {
+    const char* label;
+    int m;
+    std::uint64_t count;
+};
+
+std::ostream& operator<<(std::ostream& os, const LongInterval& c) { return os << c.label; }
+
+class IntervalEnumeratorLong : public ::testing::TestWithParam<LongInterval> {};
+
+TEST_P(IntervalEnumeratorLong, WalksToIntMaxEndsAndRestartsAtTheLowerBound)
 {
-    IntervalEnumerator enor(1, 0);
-    enor.first();
-    EXPECT_TRUE(enor.end());
+    const LongInterval& c = GetParam();
+    IntervalEnumerator enor(c.m, INT_MAX);
+    for (int walkNo = 1; walkNo <= 2; ++walkNo) {
+        SCOPED_TRACE(walkNo == 1 ? "first walk" : "second walk");
+        enor.first();
+        ASSERT_FALSE(enor.end());
+        ASSERT_EQ(enor.current(), c.m);
+        std::uint64_t count = 0;
+        int last = c.m;
+        int expected = c.m;
+        bool inOrder = true;
+        // Stops at INT_MAX whatever end() says, so that a walk that wraps around fails here
+        // instead of going on for ever.
+        while (!enor.end()) {
+            last = enor.current();
+            inOrder = inOrder && last == expected;
+            ++count;
+            enor.next();
+            if (last == INT_MAX) {
+                break;
+            }
+            ++expected;
+        }
+        EXPECT_TRUE(inOrder);
+        EXPECT_EQ(last, INT_MAX);
+        EXPECT_EQ(count, c.count);
+        EXPECT_TRUE(enor.end());
+        enor.next();
+        EXPECT_TRUE(enor.end()) << "after a next() past the end";
+    }
 }
 
-TEST(IntervalEnumerator, SecondFirstRestartsAtTheLowerBound)
-{
-    IntervalEnumerator enor(3, 5);
-    enor.first();
-    enor.next();
-    enor.next();
-    ASSERT_EQ(enor.current(), 5);
-    EXPECT_EQ(walk(enor), (std::vector<int>{3, 4, 5}));
-}
-
-TEST(IntervalEnumerator, NextPastTheEndKeepsEndTrue)
-{
-    IntervalEnumerator enor(0, 0);
-    enor.first();
-    enor.next();
-    enor.next();
-    EXPECT_TRUE(enor.end());
-}
-
-TEST(IntervalEnumerator, CurrentMayBeReadRepeatedlyWithoutMoving)
-{
-    IntervalEnumerator enor(7, 8);
-    enor.first();
-    EXPECT_EQ(enor.current(), 7);
-    EXPECT_EQ(enor.current(), 7);
-}
+INSTANTIATE_TEST_SUITE_P(Table, IntervalEnumeratorLong,
+                         ::testing::Values(LongInterval{"everyInt", INT_MIN,
+                                                        std::uint64_t{1} << 32U},
+                                           LongInterval{"everyIntButIntMin", INT_MIN + 1,
+                                                        (std::uint64_t{1} << 32U) - 1}),
+                         enumproc::testing::ByLabel{});
 
 } // namespace

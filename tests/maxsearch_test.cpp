@@ -10,9 +10,32 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+// What MaxSearch asks of Compare and Value: the comparisons are callable exactly for the
+// Values that have the operator they use, so that a Value without it is refused by name.
+namespace order {
+
+struct Unordered {
+    int v{0};
+};
+struct OnlyGreater {
+    int v{0};
+    friend bool operator>(OnlyGreater a, OnlyGreater b) { return a.v > b.v; }
+};
+} // namespace order
+
+static_assert(enumproc::ComparesValues<enumproc::Greater<int>, int>);
+static_assert(enumproc::ComparesValues<enumproc::Less<std::string>, std::string>);
+static_assert(enumproc::ComparesValues<enumproc::Greater<order::OnlyGreater>, order::OnlyGreater>);
+static_assert(!enumproc::ComparesValues<enumproc::Less<order::OnlyGreater>, order::OnlyGreater>);
+static_assert(!enumproc::ComparesValues<enumproc::Greater<order::Unordered>, order::Unordered>);
+static_assert(
+    !std::is_invocable_v<enumproc::Greater<order::Unordered>, order::Unordered, order::Unordered>);
 
 namespace {
 
@@ -59,6 +82,13 @@ private:
 using Max = Best<enumproc::Greater<int>>;
 using Min = Best<enumproc::Less<int>>;
 
+// The tie rows keep the earliest item because both comparisons are strict: an equal value
+// never replaces the best. They are constexpr, usable wherever a comparison is.
+static_assert(enumproc::Greater<int>{}(2, 1) && !enumproc::Greater<int>{}(1, 1) &&
+              !enumproc::Greater<int>{}(1, 2));
+static_assert(enumproc::Less<int>{}(1, 2) && !enumproc::Less<int>{}(1, 1) &&
+              !enumproc::Less<int>{}(2, 1));
+
 struct MaxSearchRow {
     std::string label;
     bool minimum; // Less instead of Greater
@@ -69,6 +99,9 @@ struct MaxSearchRow {
     int opt;
     int optElem;
 };
+
+// Named by its label in ctest -N and in failure messages, as in the other tables.
+std::ostream& operator<<(std::ostream& os, const MaxSearchRow& row) { return os << row.label; }
 
 class MaxSearchTable : public ::testing::TestWithParam<MaxSearchRow> {};
 
@@ -177,15 +210,6 @@ TEST(MaxSearch, ValueOfAnotherTypeThanTheItem)
     ASSERT_TRUE(pr.found());
     EXPECT_EQ(pr.opt(), 5U);
     EXPECT_EQ(pr.optElem(), "three");
-}
-
-TEST(Less, ComparesWithLessThan)
-{
-    constexpr enumproc::Less<int> less;
-    static_assert(less(1, 2));
-    static_assert(!less(1, 1));
-    static_assert(!less(2, 1));
-    EXPECT_TRUE(less(-2, -1));
 }
 
 } // namespace

@@ -199,13 +199,4 @@ INSTANTIATE_TEST_SUITE_P(
                       KeepsGoingCase{"everyHeldThenFailed", true, {5, 1, 6, 2}, false, 2}),
     enumproc::testing::ByLabel{});
 
-TEST(Greater, ComparesWithGreaterThan)
-{
-    constexpr enumproc::Greater<int> greater;
-    static_assert(greater(2, 1));
-    static_assert(!greater(1, 1));
-    static_assert(!greater(1, 2));
-    EXPECT_TRUE(greater(-1, -2));
-}
-
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -73,23 +74,26 @@ static_assert(sharesTheErrorType<FirstAbove>);
 static_assert(sharesTheErrorType<enumproc::Selection<std::string>>);
 static_assert(sharesTheErrorType<enumproc::Counting<char>>);
 
-// The spellings of today mean what they meant: the values, and the names through any class.
+// MISSING_ENUMERATOR keeps the value 0 that the procedures have always given it, through any
+// class; a catch tells it from NOT_FOUND by value.
 static_assert(Base::MISSING_ENUMERATOR == 0);
 static_assert(AllPositive::MISSING_ENUMERATOR == 0);
 static_assert(std::is_same_v<decltype(Base::MISSING_ENUMERATOR), Base::Exceptions>);
-static_assert(FirstAbove::NOT_FOUND == 1);
+static_assert(FirstAbove::NOT_FOUND != FirstAbove::MISSING_ENUMERATOR);
 
-// The base adds no state and no virtual function: a procedure's layout and virtual table are
-// the ones it had before.
+// The base holds nothing and adds no virtual function (as docs/library.md says), so that a
+// procedure costs nothing more for carrying the errors.
 static_assert(std::is_empty_v<ProcedureErrors>);
 static_assert(!std::is_polymorphic_v<ProcedureErrors>);
-static_assert(sizeof(Base) == sizeof(void*) + sizeof(enumproc::Enumerator<int>*));
 
 struct ErrorRow {
     std::string label;
     std::function<void()> run; // runs one procedure that must throw
     CountEvens::Exceptions expected;
 };
+
+// Named by its label in ctest -N and in failure messages, as in the other tables.
+std::ostream& operator<<(std::ostream& os, const ErrorRow& row) { return os << row.label; }
 
 class OneCatch : public ::testing::TestWithParam<ErrorRow> {};
 

@@ -27,6 +27,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -103,6 +104,17 @@ std::vector<int> countOdd(EnumeratorView<int> view)
     return {static_cast<int>(std::ranges::count_if(view, [](int v) { return v % 2 != 0; }))};
 }
 
+// A hand-written loop that steps with the postfix ++, as older code does.
+std::vector<int> postfixLoop(EnumeratorView<int> view)
+{
+    std::vector<int> out;
+    // NOLINTNEXTLINE(modernize-loop-convert): the postfix ++ is what this loop is for
+    for (auto it = view.begin(); it != view.end(); it++) {
+        out.push_back(*it);
+    }
+    return out;
+}
+
 class ItemsConsumers : public ::testing::TestWithParam<Consumer> {};
 
 TEST_P(ItemsConsumers, TakeTheItemsWithTheProtocolsCallsInOrder)
@@ -121,6 +133,11 @@ const Consumer consumers[] = {
      {4, 9},
      {"first", "end", "current", "next", "end", "current", "next", "end"}},
     {"rangeForOverNothing", {}, rangeFor, {}, {"first", "end"}},
+    {"postfixIncrementStepsTheEnumerator",
+     {4, 9},
+     postfixLoop,
+     {4, 9},
+     {"first", "end", "current", "next", "end", "current", "next", "end"}},
     // find stops on the match, with no next() after it; findNine then compares the result
     // with the end (end()) and reads it (current()).
     {"findStopsOnTheMatch",
@@ -233,6 +250,30 @@ static_assert(!std::is_copy_constructible_v<RangeEnumerator<std::vector<int>>>);
 static_assert(!std::is_move_constructible_v<RangeEnumerator<std::vector<int>>>);
 static_assert(!std::is_convertible_v<std::vector<int>&, RangeEnumerator<std::vector<int>&>>);
 static_assert(std::derived_from<RangeEnumerator<std::list<int>&>, enumproc::Enumerator<int>>);
+// A reference R, or a view R, over a temporary container would read freed memory once the
+// statement ends: refused at compile time, however the temporary is spelled. Storage that
+// lives on, and a view or a container handed over whole, are taken.
+template <typename E>
+concept TakesABracedList = requires
+{
+    E({1, 2, 3});
+};
+using RefersTo = RangeEnumerator<const std::vector<int>&>;
+using Viewing = RangeEnumerator<std::span<const int>>;
+static_assert(!std::is_constructible_v<RefersTo, std::vector<int>>);
+static_assert(!std::is_constructible_v<RefersTo, const std::vector<int>&&>);
+static_assert(!TakesABracedList<RefersTo>);
+static_assert(!std::is_constructible_v<RangeEnumerator<std::vector<int>&>, std::vector<int>>);
+static_assert(!std::is_constructible_v<Viewing, std::vector<int>>);
+static_assert(!std::is_constructible_v<Viewing, std::array<int, 2>>);
+static_assert(!std::is_constructible_v<RangeEnumerator<std::string_view>, std::string>);
+static_assert(std::is_constructible_v<RefersTo, std::vector<int>&>);
+static_assert(std::is_constructible_v<RefersTo, const std::vector<int>&>);
+static_assert(std::is_constructible_v<Viewing, const std::vector<int>&>);
+static_assert(std::is_constructible_v<Viewing, std::span<int>>);
+static_assert(std::is_constructible_v<RangeEnumerator<std::string_view>, const char*>);
+static_assert(std::is_constructible_v<RangeEnumerator<std::vector<int>>, std::vector<int>>);
+static_assert(TakesABracedList<RangeEnumerator<std::vector<int>>>);
 #if ENUMPROC_HAVE_STD_VIEWS
 static_assert(std::same_as<Deduced<decltype(std::views::iota(0, 3))>,
                            RangeEnumerator<std::ranges::iota_view<int, int>>>);

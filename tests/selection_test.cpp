@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct SelectionRow {
     Pred pred;
     std::size_t position; // of the item selected
 };
+
+// Named by its label in ctest -N and in failure messages, as in the other tables.
+std::ostream& operator<<(std::ostream& os, const SelectionRow& row) { return os << row.label; }
 
 class SelectionTable : public ::testing::TestWithParam<SelectionRow> {};
 
@@ -66,6 +70,9 @@ struct MissingRow {
     std::vector<int> items;
     Pred pred;
 };
+
+// Named by its label in ctest -N and in failure messages, as in the other tables.
+std::ostream& operator<<(std::ostream& os, const MissingRow& row) { return os << row.label; }
 
 class SelectionNotFound : public ::testing::TestWithParam<MissingRow> {};
 

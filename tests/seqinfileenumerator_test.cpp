@@ -1,5 +1,6 @@
 // SeqInFileEnumerator: the data file format, byte by byte, and the file's failures.
 #include "enumproc/seqinfileenumerator.hpp"
+#include "support/counting_steps.hpp"
 #include "support/format_cases.hpp"
 #include "support/label.hpp"
 #include "support/tempdir.hpp"
@@ -64,7 +65,8 @@ static_assert(std::is_same_v<enumproc::SeqInFileEnumerator<int>::Exceptions,
 static_assert(std::is_same_v<Enor::Exceptions, enumproc::DataFileErrors::Exceptions>);
 static_assert(std::is_base_of_v<enumproc::DataFileErrors, Enor>);
 static_assert(std::is_empty_v<enumproc::DataFileErrors>, "the base must add no field");
-static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR == 1);
+// OPEN_ERROR keeps the value 0 it has always had; a catch tells READ_ERROR from it by value.
+static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR != Enor::OPEN_ERROR);
 
 TEST(SeqInFileEnumerator, OneCatchServesTheErrorsOfEveryItemType)
 {
@@ -89,13 +91,20 @@ TEST(SeqInFileEnumerator, OneCatchServesTheErrorsOfEveryItemType)
     EXPECT_EQ(caught, (std::vector<Enor::Exceptions>{Enor::OPEN_ERROR, Enor::READ_ERROR}));
 }
 
-TEST(SeqInFileEnumerator, SecondFirstAfterACompleteWalkYieldsNothing)
+// first() reads the first item with the class's own next(), not through the virtual table: a
+// derived class that counts its steps sees no step from first().
+using CountingSteps = enumproc::testing::CountingSteps<Enor>;
+
+TEST(SeqInFileEnumerator, FirstCallsNoOverridableStep)
 {
     const TempDir dir;
-    Enor enor(dir.write("data.txt", "1 2\n3\n").string());
-    ASSERT_EQ(walk(enor), (std::vector<int>{1, 2, 3}));
+    CountingSteps enor(dir.write("data.txt", "\n7 8\n").string());
     enor.first();
-    EXPECT_TRUE(enor.end());
+    EXPECT_EQ(enor.steps(), 0);
+    EXPECT_EQ(enor.current(), 7);
+    enor.next();
+    EXPECT_EQ(enor.steps(), 1);
+    EXPECT_EQ(enor.current(), 8);
 }
 
 TEST(SeqInFileEnumerator, SecondFirstDropsTheRestOfTheLineAndDoesNotRewind)
@@ -105,19 +114,6 @@ TEST(SeqInFileEnumerator, SecondFirstDropsTheRestOfTheLineAndDoesNotRewind)
     enor.first();
     ASSERT_EQ(enor.current(), 1);
     EXPECT_EQ(walk(enor), (std::vector<int>{3, 4}));
-}
-
-TEST(SeqInFileEnumerator, EndIsFoundLazilyByTheNextAfterTheLastItem)
-{
-    const TempDir dir;
-    Enor enor(dir.write("data.txt", "4\n").string());
-    enor.first();
-    ASSERT_FALSE(enor.end());
-    EXPECT_EQ(enor.current(), 4);
-    enor.next();
-    EXPECT_TRUE(enor.end());
-    enor.next();
-    EXPECT_TRUE(enor.end());
 }
 
 TEST(SeqInFileEnumerator, IsMovableButNotCopyable)

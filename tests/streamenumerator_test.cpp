@@ -4,6 +4,7 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
+#include "support/counting_steps.hpp"
 #include "support/format_cases.hpp"
 #include "support/label.hpp"
 #include "support/sum.hpp"
@@ -26,6 +27,15 @@
 #include <vector>
 
 namespace {
+
+// What the reading enumerators read: anything with the standard formatted extraction.
+struct NoExtraction {
+    int v{0};
+};
+static_assert(enumproc::Extractable<int>);
+static_assert(enumproc::Extractable<std::string>);
+static_assert(!enumproc::Extractable<NoExtraction>);
+static_assert(!enumproc::Extractable<const int>);
 
 using Enor = enumproc::StreamEnumerator<int>;
 using enumproc::testing::FormatCase;
@@ -138,17 +148,34 @@ TEST(StreamEnumerator, SecondFirstDropsTheRestOfTheLineAndDoesNotRewind)
     EXPECT_TRUE(enor.end());
 }
 
-TEST(StreamEnumerator, EndIsFoundLazilyByTheNextAfterTheLastItem)
+// A stream that reached its end and then got more input (a file that grew, a terminal after
+// an end-of-file key): once the caller clears it, first() goes on with the new input.
+TEST(StreamEnumerator, FirstAfterTheEndReadsWhatWasAppendedOnceTheStreamIsCleared)
 {
-    std::istringstream in("4\n");
-    Enor enor(in);
+    std::stringstream io;
+    io << "1 2\n";
+    Enor enor(io);
+    ASSERT_EQ(walk(enor), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(io.eof());
+    io.clear();
+    io << "3 4\n\n5";
+    EXPECT_EQ(walk(enor), (std::vector<int>{3, 4, 5}));
+}
+
+// first() reads the first item with the class's own next(), not through the virtual table: a
+// derived class that counts its steps (or skips some) sees no step from first().
+using CountingSteps = enumproc::testing::CountingSteps<Enor>;
+
+TEST(StreamEnumerator, FirstCallsNoOverridableStep)
+{
+    std::istringstream in("\n7 8\n");
+    CountingSteps enor(in);
     enor.first();
-    ASSERT_FALSE(enor.end());
-    EXPECT_EQ(enor.current(), 4);
+    EXPECT_EQ(enor.steps(), 0);
+    EXPECT_EQ(enor.current(), 7);
     enor.next();
-    EXPECT_TRUE(enor.end());
-    enor.next();
-    EXPECT_TRUE(enor.end());
+    EXPECT_EQ(enor.steps(), 1);
+    EXPECT_EQ(enor.current(), 8);
 }
 
 TEST(StreamEnumerator, ReadsAnyItemThatHasAnExtraction)
@@ -187,6 +214,8 @@ TEST(StreamEnumerator, TriesNoExtractionOnALineThatTheLastItemUsedUp)
         {"1 2\n3 4\n", 4, 4},
         {"1 \n2\t\n", 2, 4},
         {"1 x\n2\n", 2, 3},
+        // A line of a lone carriage return is empty: skipped, not tried.
+        {"1\r\n\r\n2\r\n", 2, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes);
@@ -253,7 +282,8 @@ static_assert(std::is_same_v<Enor::Exceptions, enumproc::SeqInFileEnumerator<int
 static_assert(
     std::is_same_v<Enor::Exceptions, enumproc::StreamEnumerator<std::string>::Exceptions>);
 static_assert(std::is_same_v<Enor::Exceptions, enumproc::DataFileErrors::Exceptions>);
-static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR == 1);
+// OPEN_ERROR keeps the value 0 it has always had; a catch tells READ_ERROR from it by value.
+static_assert(Enor::OPEN_ERROR == 0 && Enor::READ_ERROR != Enor::OPEN_ERROR);
 
 TEST(StreamEnumerator, OneCatchServesTheFileAndTheStreamEnumerators)
 {

@@ -1,11 +1,26 @@
 // Summation: collecting into a vector (filtered, mapped, across runs) and the general fold.
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/summation.hpp"
+#include "support/label.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+namespace sums {
+
+// Has a + b but no default constructor: no default neutral, so none for add either.
+struct Meters {
+    explicit Meters(int v) : value(v) {}
+    friend Meters operator+(Meters a, Meters b) { return Meters(a.value + b.value); }
+    int value;
+};
+
+} // namespace sums
 
 namespace {
 
@@ -147,6 +162,132 @@ TEST(GeneralSummation, EachRunStartsAgainFromNeutral)
     EXPECT_EQ(pr.result(), ">123");
     runOver(pr, 4, 3);
     EXPECT_EQ(pr.result(), ">");
+}
+
+// The defaults of neutral() and add(): Value{} and a + b, for every Value that has them.
+
+// One override, func: the sum of the items as shorts, whose a + b is an int converted back.
+class ShortSum final : public enumproc::Summation<int, short> {
+    [[nodiscard]] short func(const int& e) const final { return static_cast<short>(e); }
+};
+
+// Halves of the items: the default neutral is 0.0, not a truncated int.
+class HalfSum final : public enumproc::Summation<int, double> {
+    [[nodiscard]] double func(const int& e) const final { return e / 2.0; }
+};
+
+// The default neutral of a std::string is the empty string, and a + b concatenates.
+class Digits final : public enumproc::Summation<int, std::string> {
+    [[nodiscard]] std::string func(const int& e) const final { return std::to_string(e); }
+};
+
+// Overrides add alone: the default neutral, 0, takes part in the maximum.
+class MaxWithZero final : public enumproc::Summation<int, int> {
+    [[nodiscard]] int func(const int& e) const final { return e; }
+    [[nodiscard]] int add(const int& a, const int& b) const final { return a > b ? a : b; }
+};
+
+// Overrides neutral alone: the default add sums onto it.
+class SumFromHundred final : public enumproc::Summation<int, int> {
+    [[nodiscard]] int func(const int& e) const final { return e; }
+    [[nodiscard]] int neutral() const final { return 100; }
+};
+
+// A Value without +: neutral and add stay to be written.
+struct Money {
+    long cents{0};
+};
+
+class MoneyOnlyFunc : public enumproc::Summation<int, Money> {
+protected:
+    [[nodiscard]] Money func(const int& e) const override { return Money{e}; }
+};
+
+class MoneySum final : public MoneyOnlyFunc {
+    [[nodiscard]] Money neutral() const final { return Money{}; }
+    [[nodiscard]] Money add(const Money& a, const Money& b) const final
+    {
+        return Money{a.cents + b.cents};
+    }
+};
+
+static_assert(enumproc::DefaultSummable<int>);
+static_assert(enumproc::DefaultSummable<short>);
+static_assert(enumproc::DefaultSummable<unsigned char>);
+static_assert(enumproc::DefaultSummable<double>);
+static_assert(enumproc::DefaultSummable<std::string>);
+static_assert(!enumproc::DefaultSummable<Money>);
+static_assert(!enumproc::DefaultSummable<sums::Meters>);
+static_assert(!enumproc::DefaultSummable<std::vector<int>*>);
+// func alone makes a concrete sum exactly when Value has the defaults.
+static_assert(!std::is_abstract_v<ShortSum>);
+static_assert(!std::is_abstract_v<Digits>);
+static_assert(std::is_abstract_v<MoneyOnlyFunc>);
+static_assert(!std::is_abstract_v<MoneySum>);
+
+struct DefaultsCase {
+    const char* label;
+    int m;
+    int n;
+    std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const DefaultsCase& c) { return os << c.label; }
+
+// Every problem class of the table runs over the same interval; the result as text.
+template <typename P>
+std::string sumAsText(int m, int n)
+{
+    P pr;
+    runOver(pr, m, n);
+    const auto first = pr.result();
+    runOver(pr, m, n);
+    EXPECT_EQ(pr.result(), first) << "a second run must start again from neutral()";
+    std::ostringstream out;
+    out << first;
+    return out.str();
+}
+
+class SummationDefaults : public ::testing::TestWithParam<DefaultsCase> {};
+
+TEST_P(SummationDefaults, ShortSumOfTheInterval)
+{
+    const DefaultsCase& c = GetParam();
+    EXPECT_EQ(sumAsText<ShortSum>(c.m, c.n), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SummationDefaults,
+                         ::testing::Values(DefaultsCase{"oneToTen", 1, 10, "55"},
+                                           DefaultsCase{"empty", 1, 0, "0"},
+                                           DefaultsCase{"negatives", -100, -1, "-5050"}),
+                         enumproc::testing::ByLabel{});
+
+TEST(SummationDefaults, EveryDefaultedValueSumsFromItsOwnNeutral)
+{
+    EXPECT_EQ(sumAsText<HalfSum>(1, 3), "3");
+    EXPECT_EQ(sumAsText<HalfSum>(1, 0), "0");
+    EXPECT_EQ(sumAsText<HalfSum>(1, 2), "1.5");
+    EXPECT_EQ(sumAsText<Digits>(1, 4), "1234");
+    EXPECT_EQ(sumAsText<Digits>(1, 0), "");
+}
+
+TEST(SummationDefaults, AnOverriddenAddKeepsTheDefaultNeutral)
+{
+    EXPECT_EQ(sumAsText<MaxWithZero>(-5, -2), "0");
+    EXPECT_EQ(sumAsText<MaxWithZero>(-5, 3), "3");
+}
+
+TEST(SummationDefaults, AnOverriddenNeutralKeepsTheDefaultAdd)
+{
+    EXPECT_EQ(sumAsText<SumFromHundred>(1, 4), "110");
+    EXPECT_EQ(sumAsText<SumFromHundred>(1, 0), "100");
+}
+
+TEST(SummationDefaults, AValueWithoutThemUsesTheOverrides)
+{
+    MoneySum pr;
+    runOver(pr, 1, 4);
+    EXPECT_EQ(pr.result().cents, 10);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // evensum: prints the sum of the even numbers in the file named on the command line. The
 // general summation pattern with a condition, fed straight from the file enumerator.
+#include "enumproc/datafileerrors.hpp"
+#include "enumproc/procedure.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/summation.hpp"
 
@@ -13,17 +15,13 @@
 
 namespace {
 
-// The sum of the even items of an enumeration. The sum is a long long, so that adding up
-// many large ints does not overflow as an int sum would.
+// The sum of the even items of an enumeration: neutral() and add() are the defaults, 0 and
+// a + b. The sum is a long long, so that adding up many large ints does not overflow as an
+// int sum would.
 class EvenSum final : public enumproc::Summation<int, long long> {
 private:
     [[nodiscard]] long long func(const int& e) const final { return e; }
     [[nodiscard]] bool cond(const int& e) const final { return e % 2 == 0; }
-    [[nodiscard]] long long neutral() const final { return 0; }
-    [[nodiscard]] long long add(const long long& a, const long long& b) const final
-    {
-        return a + b;
-    }
 };
 
 // One line on standard error; reason_errno is the errno of the failure, or 0 for none.
@@ -51,9 +49,9 @@ int run(const std::string& file)
         }
         return 0;
     } catch (Input::Exceptions e) {
+        // "cannot open" or "cannot read", then the file and the system's reason.
         const int reason = errno;
-        const char* verb = e == Input::OPEN_ERROR ? "cannot open " : "cannot read ";
-        return fail(verb + file, reason);
+        return fail(std::string(enumproc::describe(e)) + ' ' + file, reason);
     }
 }
 
@@ -68,6 +66,8 @@ int main(int argc, char* argv[])
             return 2;
         }
         return run(args[1]);
+    } catch (enumproc::ProcedureErrors::Exceptions e) {
+        return fail(std::string(enumproc::describe(e)), 0);
     } catch (const std::exception& e) {
         return fail(e.what(), 0);
     } catch (...) {

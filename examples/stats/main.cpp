@@ -3,8 +3,10 @@
 // above a threshold given as the argument. Each figure is one pattern of the library.
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
+#include "enumproc/datafileerrors.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/maxsearch.hpp"
+#include "enumproc/procedure.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
@@ -41,14 +43,10 @@ class CountNegatives final : public enumproc::Counting<int> {
     [[nodiscard]] bool cond(const int& e) const final { return e < 0; }
 };
 
-// A long long, so that adding up many large ints does not overflow.
+// A long long, so that adding up many large ints does not overflow; neutral() and add() are
+// the defaults, 0 and a + b.
 class Sum final : public enumproc::Summation<int, long long> {
     [[nodiscard]] long long func(const int& e) const final { return e; }
-    [[nodiscard]] long long neutral() const final { return 0; }
-    [[nodiscard]] long long add(const long long& a, const long long& b) const final
-    {
-        return a + b;
-    }
 };
 
 // The extremes walk the indices, so that optElem() is where the number stands; ties keep
@@ -133,9 +131,10 @@ int run(int threshold)
         Input enor(std::cin);
         ReadAll pr;
         x = runOver(pr, enor).result();
-    } catch (Input::Exceptions) {
-        // The one error of a stream: READ_ERROR. errno says why the read failed.
-        return fail("cannot read standard input", errno);
+    } catch (Input::Exceptions e) {
+        // The one error of a stream: READ_ERROR, "cannot read". errno says why the read failed.
+        const int reason = errno;
+        return fail(std::string(enumproc::describe(e)) + " standard input", reason);
     }
     // The indices 0 .. x.size() - 1 must fit in an int.
     if (x.size() > static_cast<std::size_t>(INT_MAX)) {
@@ -188,6 +187,8 @@ int main(int argc, char* argv[])
             return 2;
         }
         return run(threshold);
+    } catch (enumproc::ProcedureErrors::Exceptions e) {
+        return fail(std::string(enumproc::describe(e)), 0);
     } catch (const std::bad_alloc&) {
         return fail("out of memory", 0);
     } catch (const std::exception& e) {

@@ -3,7 +3,9 @@
 
 #include "enumproc/enumerator.hpp"
 
+#include <concepts>
 #include <cstddef>
+#include <initializer_list>
 #include <ranges>
 #include <span>
 #include <type_traits>
@@ -22,10 +24,15 @@ concept TemporaryContainer = std::ranges::contiguous_range<C> && !std::is_lvalue
 } // namespace detail
 
 // Yields the items of the sequence in order. It does not own them: like a procedure with its
-// enumerator, the caller keeps the sequence alive, unchanged in size, while the walk goes on.
-// So a temporary container is refused at compile time; a std::span of storage that lives on
-// is the way to walk anything else contiguous. first() restarts at the first item, and next()
-// may be called past the end (end() stays true). current() copies the item.
+// enumerator, the caller keeps them alive. It takes the storage's address and size when it is
+// made, so the storage must stay where it is, with the same size, from construction until the
+// last walk: filling an empty vector after construction leaves nothing to walk, and anything
+// that may reallocate it (a push_back, a reserve) leaves the enumerator reading freed memory.
+// The elements' values may change in between; those are what it yields. So a temporary
+// container, or a braced list, is refused at compile time; a std::span of storage that lives
+// on is the way to walk anything else contiguous, and an std::initializer_list object that
+// lives on is taken as it is. first() restarts at the first item, and next() may be called
+// past the end (end() stays true). current() copies the item.
 //
 // Copyable: a copy walks the same items from the same position.
 template <typename Item>
@@ -33,7 +40,15 @@ class ArrayEnumerator : public Enumerator<Item> {
 public:
     explicit ArrayEnumerator(const std::vector<Item>& v) : _items(v) {}
     explicit ArrayEnumerator(std::span<const Item> items) : _items(items) {}
-    // A temporary container would be gone before the first item is read.
+    // A named list: its elements live as long as the list object does. A template, so that it
+    // is no initializer-list constructor: a braced list does not reach it, and
+    // `ArrayEnumerator enor{std::span(a)}` still deduces the span's item type.
+    template <std::same_as<std::initializer_list<Item>> List>
+    explicit ArrayEnumerator(const List& items) : _items(items.begin(), items.size())
+    {
+    }
+    // A temporary container would be gone before the first item is read; a braced list makes
+    // a temporary vector here.
     explicit ArrayEnumerator(const std::vector<Item>&&) = delete;
     template <detail::TemporaryContainer Container>
     // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the enumerator is no range
@@ -55,5 +70,11 @@ private:
 // A span of any extent or constness names the item type itself.
 template <typename T, std::size_t Extent>
 ArrayEnumerator(std::span<T, Extent>) -> ArrayEnumerator<std::remove_cv_t<T>>;
+
+// So does a named std::initializer_list.
+template <typename List>
+requires std::same_as<List, std::initializer_list<typename List::value_type>>
+ArrayEnumerator(const List&)
+->ArrayEnumerator<typename List::value_type>;
 
 } // namespace enumproc

@@ -1,6 +1,8 @@
 // The errors of the enumerators that read the data file format, one type for all of them.
 #pragma once
 
+#include <string_view>
+
 namespace enumproc {
 
 // The non-template base of SeqInFileEnumerator<Item> (and of every enumerator that reads the
@@ -15,5 +17,20 @@ public:
         READ_ERROR, // reading failed after the file or stream was opened
     };
 };
+
+// The error in words: "cannot open" and "cannot read", phrases that the name of the file or
+// stream completes (`describe(e) << ' ' << path`), as the programs' messages have them. Each
+// value has its own text.
+[[nodiscard]] constexpr std::string_view describe(DataFileErrors::Exceptions e)
+{
+    switch (e) {
+    case DataFileErrors::OPEN_ERROR:
+        return "cannot open";
+    case DataFileErrors::READ_ERROR:
+        return "cannot read";
+    }
+    // Only the values above exist; this keeps every path returning.
+    return "unknown data file error";
+}
 
 } // namespace enumproc

@@ -13,6 +13,14 @@
 
 namespace enumproc {
 
+// What the reading enumerators need of Item to read it: the standard formatted extraction,
+// in >> item, which reads one item from the text of its line.
+template <typename Item>
+concept Extractable = requires(std::istream& in, Item& item)
+{
+    in >> item;
+};
+
 // Reads the format one line at a time from an input stream and extracts the items of each
 // line with the standard formatted extraction of Item (operator>>). The format this defines:
 //  - items are separated by white space; a line may hold any number of them;
@@ -71,19 +79,24 @@ public:
     // (its sentry fails), so none is tried then: when the last item took the line up to its
     // end (eof set), the next line is read straight away. An Item's operator>> must fail on
     // a stream that is not good(), as every standard one and every one built on a sentry does.
+    //
+    // For an Item that is not Extractable it compiles to nothing: the enumerator's
+    // static_assert has said what is missing, and that stays the only error.
     template <typename Item>
     bool next_item(std::istream& in, std::stringstream& ss, Item& item)
     {
-        if (ss.good()) {
-            ss >> item;
-            if (!ss.fail()) {
-                return true;
+        if constexpr (Extractable<Item>) {
+            if (ss.good()) {
+                ss >> item;
+                if (!ss.fail()) {
+                    return true;
+                }
             }
-        }
-        while (read_next_not_empty_line(in, ss)) {
-            ss >> item;
-            if (!ss.fail()) {
-                return true;
+            while (read_next_not_empty_line(in, ss)) {
+                ss >> item;
+                if (!ss.fail()) {
+                    return true;
+                }
             }
         }
         return false;

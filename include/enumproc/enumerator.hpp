@@ -8,7 +8,18 @@ namespace enumproc {
 // asked while end() is false. What a second first() does is up to the concrete enumerator.
 template <typename Item>
 class Enumerator {
+protected:
+    // Only a concrete enumerator copies or moves itself: through a base reference a copy would
+    // take nothing of the walk and slice the rest off. A derived class's implicit operations
+    // call these, so it stays exactly as copyable or movable as its own members make it.
+    Enumerator(const Enumerator&) = default;
+    Enumerator(Enumerator&&) noexcept = default;
+    Enumerator& operator=(const Enumerator&) = default;
+    Enumerator& operator=(Enumerator&&) noexcept = default;
+
 public:
+    Enumerator() = default;
+
     // Positions the enumerator on the first item of its sequence.
     virtual void first() = 0;
     // Moves to the following item.

@@ -4,10 +4,22 @@
 
 #include "enumproc/procedure.hpp"
 
+#include <concepts>
 #include <type_traits>
 #include <utility>
 
 namespace enumproc {
+
+// What MaxSearch needs of Compare: made with Compare{}, it takes two Values and says whether
+// the first is better. Greater<Value> needs a > b, Less<Value> a < b.
+template <typename Compare, typename Value>
+concept ComparesValues = std::default_initializable<Compare> &&
+    requires(const Compare& c, const Value& a, const Value& b)
+{
+    {
+        c(a, b)
+        } -> std::convertible_to<bool>;
+};
 
 // Walks the whole enumeration; for every item that cond accepts it computes func(e), and a
 // value replaces the best so far only when Compare{}(value, best) holds. No neutral value is
@@ -36,32 +48,36 @@ protected:
         if (!cond(e)) {
             return;
         }
-        Value value = func(e);
-        // The first accepted item is taken apart from the comparison, rather than through
-        // `!_l || Compare{}(value, _opt)`: written so, the flag is a condition that changes
-        // once, and g++ splits the loop on it and vectorises the rest, as max_element.
-        if (!_l) {
-            _l = true;
-            _opt = std::move(value);
-            _optElem = e;
-            return;
-        }
-        // Compare{}(value, _opt), with the library's two comparisons written out here. g++
-        // inlines body into a user's loop early only when body calls no function that is
-        // compiled after that loop, and Greater's and Less's operator() are instantiated with
-        // body, at the end of the translation unit: called, they left body a call in the
-        // loop, and with it the enumerator's three operations per item.
-        bool better = false;
-        if constexpr (std::is_same_v<Compare, Greater<Value>>) {
-            better = value > _opt;
-        } else if constexpr (std::is_same_v<Compare, Less<Value>>) {
-            better = value < _opt;
-        } else {
-            better = Compare{}(value, _opt);
-        }
-        if (better) {
-            _opt = std::move(value);
-            _optElem = e;
+        // A Compare that cannot compare Values has been reported above: nothing more is
+        // compiled for it, so that the report stays the only error.
+        if constexpr (ComparesValues<Compare, Value>) {
+            Value value = func(e);
+            // The first accepted item is taken apart from the comparison, rather than through
+            // `!_l || Compare{}(value, _opt)`: written so, the flag is a condition that changes
+            // once, and g++ splits the loop on it and vectorises the rest, as max_element.
+            if (!_l) {
+                _l = true;
+                _opt = std::move(value);
+                _optElem = e;
+                return;
+            }
+            // Compare{}(value, _opt), with the library's two comparisons written out here. g++
+            // inlines body into a user's loop early only when body calls no function that is
+            // compiled after that loop, and Greater's and Less's operator() are instantiated
+            // with body, at the end of the translation unit: called, they left body a call in
+            // the loop, and with it the enumerator's three operations per item.
+            bool better = false;
+            if constexpr (std::is_same_v<Compare, Greater<Value>>) {
+                better = value > _opt;
+            } else if constexpr (std::is_same_v<Compare, Less<Value>>) {
+                better = value < _opt;
+            } else {
+                better = Compare{}(value, _opt);
+            }
+            if (better) {
+                _opt = std::move(value);
+                _optElem = e;
+            }
         }
     }
     // The value of an item, which the search compares; called once for each accepted item.
@@ -78,6 +94,22 @@ protected:
     Item _optElem{};
 
 public:
+    // The requirements are checked here rather than in the class body: a failed check in the
+    // body would leave the base of the user's class unusable, and every later use of it an
+    // error of its own.
+    MaxSearch()
+    {
+        static_assert(ComparesValues<Compare, Value>,
+                      "MaxSearch<Item, Value, Compare> compares values with Compare{}(a, b): Value "
+                      "needs a > b for Greater<Value> (the default), a < b for Less<Value>");
+        static_assert(std::semiregular<Value>,
+                      "MaxSearch keeps the best value and starts it as "
+                      "Value{}: Value needs a default constructor and a copy");
+        static_assert(std::semiregular<Item>,
+                      "MaxSearch keeps the best item and starts it as "
+                      "Item{}: Item needs a default constructor and a copy");
+    }
+
     // Whether the last run accepted any item; false for an empty enumeration.
     [[nodiscard]] bool found() const { return _l; }
     // The best value of the last run. Read it only when found(): otherwise it is Value{}.

@@ -3,21 +3,33 @@
 
 #include "enumproc/enumerator.hpp"
 
+#include <string_view>
+
 namespace enumproc {
 
 // A comparison class carried by the patterns as a template argument.
+// Callable only for a T with a > b, so that a pattern can ask whether it compares T at all.
 template <typename T>
 struct Greater {
-    [[nodiscard, gnu::always_inline]] constexpr bool operator()(const T& a, const T& b) const
+    [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const requires
+        requires(const T& x, const T& y)
+    {
+        x > y;
+    }
     {
         return a > b;
     }
 };
 
-// The opposite comparison: a MaxSearch with Less<Value> is a minimum search.
+// The opposite comparison: a MaxSearch with Less<Value> is a minimum search. Callable only for
+// a T with a < b.
 template <typename T>
 struct Less {
-    [[nodiscard, gnu::always_inline]] constexpr bool operator()(const T& a, const T& b) const
+    [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const requires
+        requires(const T& x, const T& y)
+    {
+        x < y;
+    }
     {
         return a < b;
     }
@@ -42,6 +54,20 @@ protected:
     ProcedureErrors() = default;
 };
 
+// The error in words, for a message: "run() called with no enumerator attached", "no item
+// satisfies the selection's condition". Each value has its own text.
+[[nodiscard]] constexpr std::string_view describe(ProcedureErrors::Exceptions e)
+{
+    switch (e) {
+    case ProcedureErrors::MISSING_ENUMERATOR:
+        return "run() called with no enumerator attached";
+    case ProcedureErrors::NOT_FOUND:
+        return "no item satisfies the selection's condition";
+    }
+    // Only the values above exist; this keeps every path returning.
+    return "unknown procedure error";
+}
+
 // The abstract base of every pattern. run() drives the attached enumerator through init,
 // first, then body(current) and next while loopCond holds. Every step is a virtual call, so a
 // pattern (or a problem class derived from one) changes the loop only by overriding hooks.
@@ -52,6 +78,13 @@ template <typename Item, typename Value, typename Compare, bool optimist>
 class Procedure : public ProcedureErrors {
 protected:
     Procedure() = default;
+    // Copied or moved only as part of a concrete procedure: through a base reference an
+    // assignment would copy the enumerator pointer and none of the pattern's state. A
+    // derived class's implicit operations call these, so it stays as copyable as it was.
+    Procedure(const Procedure&) = default;
+    Procedure(Procedure&&) noexcept = default;
+    Procedure& operator=(const Procedure&) = default;
+    Procedure& operator=(Procedure&&) noexcept = default;
 
     // Called once at the start of every run, before first(): resets the pattern's state.
     virtual void init() = 0;

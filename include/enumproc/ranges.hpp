@@ -4,6 +4,7 @@
 
 #include "enumproc/enumerator.hpp"
 
+#include <concepts>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -95,6 +96,21 @@ using HeldRange =
 template <typename R>
 concept EnumerableRange = std::ranges::input_range<R> && !std::is_rvalue_reference_v<R>;
 
+// An argument whose elements die at the end of the full expression: a range passed as an
+// rvalue that is not borrowed (a temporary vector; not a span or a string_view).
+template <typename A>
+concept TemporaryRange =
+    std::ranges::range<std::remove_cvref_t<A>> && !std::is_lvalue_reference_v<A> &&
+    !std::ranges::borrowed_range<A>;
+
+// A RangeEnumerator<R> that would refer to the elements of a temporary argument A: R is a
+// reference, which would bind the temporary itself, or a view (it does not own its elements)
+// made from another range than the view itself.
+template <typename R, typename A>
+concept WouldDangle = TemporaryRange<A> &&
+    (std::is_lvalue_reference_v<R> ||
+     (std::ranges::view<R> && !std::same_as<std::remove_cvref_t<A>, R>));
+
 } // namespace detail
 
 // An enumerator over the items of a range: a container, std::views::iota, a filtered or
@@ -115,15 +131,32 @@ concept EnumerableRange = std::ranges::input_range<R> && !std::is_rvalue_referen
 // of std::views::istream reads the next item). The iterator is kept between the calls, so a
 // view's begin() (a filter's search for the first match) runs once per first(), not per item.
 //
+// A reference R, or a view R made from a temporary container (RangeEnumerator<const
+// std::vector<int>&> e(load()), RangeEnumerator<std::span<const int>> e(load())), is refused
+// at compile time: it would refer to elements that are gone once the statement ends.
+//
 // Neither copyable nor movable: it keeps an iterator into the range it may hold.
 template <detail::EnumerableRange R>
 class RangeEnumerator : public Enumerator<std::ranges::range_value_t<R>> {
 public:
     using Item = std::ranges::range_value_t<R>;
+    static_assert(std::copy_constructible<Item>,
+                  "RangeEnumerator<R>::current() returns a copy of the current element: the "
+                  "range's values need a copy constructor (std::unique_ptr has none)");
 
     // Takes a reference for a reference R, and the range itself (copied or moved) otherwise.
     // R is not deduced from here (type_identity): only the guide below decides what is held.
     explicit RangeEnumerator(std::type_identity_t<R> range) : _range(std::forward<R>(range)) {}
+    // A reference or a view over a temporary container would dangle once the statement ends:
+    // refused, as ArrayEnumerator refuses it. RangeEnumerator<std::vector<int>> (or the
+    // deduction guide) holds such a container instead.
+    template <typename A>
+    requires detail::WouldDangle<R, A>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): only ever deleted
+    explicit RangeEnumerator(A&&) = delete;
+    // A braced list, which the template above cannot take, makes a temporary container too.
+    explicit RangeEnumerator(std::remove_reference_t<R>&&) requires std::is_lvalue_reference_v<R>
+    = delete;
     RangeEnumerator(const RangeEnumerator&) = delete;
     RangeEnumerator& operator=(const RangeEnumerator&) = delete;
     RangeEnumerator(RangeEnumerator&&) = delete;

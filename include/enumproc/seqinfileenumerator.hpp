@@ -5,6 +5,7 @@
 #include "enumproc/datafilereader.hpp"
 #include "enumproc/enumerator.hpp"
 
+#include <concepts>
 #include <fstream>
 #include <ios>
 #include <sstream>
@@ -22,6 +23,15 @@ namespace enumproc {
 // Not copyable (its streams are not) but movable.
 template <typename Item>
 class SeqInFileEnumerator : public Enumerator<Item>, public DataFileErrors {
+    static_assert(Extractable<Item>, "SeqInFileEnumerator<Item> reads each item with `in >> item`: "
+                                     "Item needs an operator>>(std::istream&, Item&)");
+    static_assert(std::default_initializable<Item>,
+                  "SeqInFileEnumerator<Item> starts the current item as Item{}: "
+                  "Item needs a default constructor");
+    static_assert(
+        std::copy_constructible<Item>,
+        "SeqInFileEnumerator<Item>::current() returns a copy: Item needs a copy constructor");
+
 protected:
     // Opens str for reading in text mode; reads nothing yet. Throws OPEN_ERROR when it cannot
     // be opened.

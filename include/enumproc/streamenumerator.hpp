@@ -6,6 +6,7 @@
 #include "enumproc/datafilereader.hpp"
 #include "enumproc/enumerator.hpp"
 
+#include <concepts>
 #include <istream>
 #include <sstream>
 
@@ -30,6 +31,15 @@ namespace enumproc {
 // Not copyable (its string stream is not) but movable.
 template <typename Item>
 class StreamEnumerator : public Enumerator<Item>, public DataFileErrors {
+    static_assert(Extractable<Item>, "StreamEnumerator<Item> reads each item with `in >> item`: "
+                                     "Item needs an operator>>(std::istream&, Item&)");
+    static_assert(std::default_initializable<Item>,
+                  "StreamEnumerator<Item> starts the current item as Item{}: "
+                  "Item needs a default constructor");
+    static_assert(
+        std::copy_constructible<Item>,
+        "StreamEnumerator<Item>::current() returns a copy: Item needs a copy constructor");
+
 public:
     // Reads nothing yet: the first line is read by first().
     explicit StreamEnumerator(std::istream& in) : _in(&in) {}

@@ -4,31 +4,77 @@
 
 #include "enumproc/procedure.hpp"
 
+#include <concepts>
 #include <vector>
 
 namespace enumproc {
 
-// The general form, for a result that is a single value: init() starts from neutral(), and
-// body adds func(e) for every item that cond accepts. A derived class supplies func, neutral
-// and add, and may narrow cond.
-template <typename Item, typename Value>
-class Summation : public Procedure<Item, Value, Greater<Value>, false> {
+// What the defaults of neutral() and add() need of Value: a value-initialised Value is the
+// result of an empty sum, and a + b (converted back to Value, as int arithmetic promotes a
+// short) combines two. Every arithmetic type and std::string have both.
+template <typename Value>
+concept DefaultSummable = std::default_initializable<Value> &&
+    requires(const Value& a, const Value& b)
+{
+    static_cast<Value>(a + b);
+};
+
+namespace detail {
+
+// The hooks of the general summation, in their virtual-table order: func, cond, neutral, add.
+// Two forms, picked by DefaultSummable<Value>: this one, for a Value without Value{} or a + b,
+// leaves neutral and add pure, so a problem class that forgets them is abstract and its
+// declaration does not compile.
+template <typename Item, typename Value, bool defaulted = DefaultSummable<Value>>
+class SummationHooks : public Procedure<Item, Value, Greater<Value>, false> {
 protected:
-    [[gnu::always_inline]] void init() override { _result = neutral(); }
-    [[gnu::always_inline]] void body(const Item& e) override
-    {
-        if (cond(e)) {
-            _result = add(_result, func(e));
-        }
-    }
     // The value that item e contributes; called only for items that cond accepts.
     [[nodiscard]] virtual Value func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise.
     [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
-    // The result of an empty summation.
-    [[nodiscard]] virtual Value neutral() const = 0;
-    // Combines the result so far with one contribution.
-    [[nodiscard]] virtual Value add(const Value& a, const Value& b) const = 0;
+    // The result of an empty summation, and the combination of the result so far with one
+    // contribution. Value lacks Value{} or a + b, so there is no default to fall back on.
+    [[nodiscard]] virtual Value neutral() const = 0; // to override: Value has no Value{} or a + b
+    [[nodiscard]] virtual Value add(const Value& a, const Value& b) const = 0; // to override too
+};
+
+// For a Value with Value{} and a + b: a sum is one override, func.
+template <typename Item, typename Value>
+class SummationHooks<Item, Value, true> : public Procedure<Item, Value, Greater<Value>, false> {
+protected:
+    // The value that item e contributes; called only for items that cond accepts.
+    [[nodiscard]] virtual Value func(const Item& e) const = 0;
+    // Which items take part; every item unless a derived class says otherwise.
+    [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
+    // The result of an empty summation: Value{} unless a derived class says otherwise (1 for
+    // a product, say).
+    [[nodiscard, gnu::always_inline]] virtual Value neutral() const { return Value{}; }
+    // Combines the result so far with one contribution: a + b unless a derived class says
+    // otherwise.
+    [[nodiscard, gnu::always_inline]] virtual Value add(const Value& a, const Value& b) const
+    {
+        return static_cast<Value>(a + b);
+    }
+};
+
+} // namespace detail
+
+// The general form, for a result that is a single value: init() starts from neutral(), and
+// body adds func(e) for every item that cond accepts. A derived class supplies func, and may
+// narrow cond. neutral() and add() default to Value{} and a + b when Value has them (every
+// arithmetic type, std::string), so a plain sum overrides func alone; for any other Value a
+// derived class supplies them too. The virtual table is init, body, the rest of Procedure's,
+// then func, cond, neutral, add, whichever form of the hooks Value picks.
+template <typename Item, typename Value>
+class Summation : public detail::SummationHooks<Item, Value> {
+protected:
+    [[gnu::always_inline]] void init() override { _result = this->neutral(); }
+    [[gnu::always_inline]] void body(const Item& e) override
+    {
+        if (this->cond(e)) {
+            _result = this->add(_result, this->func(e));
+        }
+    }
 
 public:
     Summation() = default;

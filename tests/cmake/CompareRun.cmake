@@ -8,6 +8,8 @@
 #   STDOUT_FILE        optional, instead of STDOUT_LINE: a file that holds the whole expected
 #                      standard output, for output of several lines
 #   INPUT              optional: the file on its standard input (/dev/null by default)
+#   OUTPUT             optional: a file that standard output is written to instead of being
+#                      captured (/dev/full, say); STDOUT_LINE must then be empty
 #   STATUS             its exit status
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,13 +23,24 @@ if(NOT DEFINED INPUT OR "${INPUT}" STREQUAL "")
     set(INPUT /dev/null)
 endif()
 
-execute_process(
-    COMMAND "${PROGRAM}" ${ARGS}
-    WORKING_DIRECTORY "${WORKING_DIRECTORY}"
-    INPUT_FILE "${INPUT}"
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err)
+if(DEFINED OUTPUT AND NOT "${OUTPUT}" STREQUAL "")
+    execute_process(
+        COMMAND "${PROGRAM}" ${ARGS}
+        WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+        INPUT_FILE "${INPUT}"
+        OUTPUT_FILE "${OUTPUT}"
+        RESULT_VARIABLE status
+        ERROR_VARIABLE err)
+    set(out "")
+else()
+    execute_process(
+        COMMAND "${PROGRAM}" ${ARGS}
+        WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+        INPUT_FILE "${INPUT}"
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE out
+        ERROR_VARIABLE err)
+endif()
 
 set(expected_out "")
 if(DEFINED STDOUT_FILE AND NOT "${STDOUT_FILE}" STREQUAL "")

@@ -1,7 +1,8 @@
-# Compiles every ```cpp block of README.md on its own, as a reader who pastes it would: each
-# block is a whole translation unit with its #include lines. A CTest driver, run as cmake -P
-# with:
-#   README        the README.md to read
+# Compiles every ```cpp block of README.md (or of a page of docs/) on its own, as a reader who
+# pastes it would: each block is a whole translation unit with its #include lines. A block
+# whose first line is "// file: <path>" shows a file of this tree instead: the lines after that
+# one must be that file, exactly, and the build compiles it. A CTest driver, run as cmake -P with:
+#   README        the Markdown file to read
 #   SOURCE_DIR    this project's source tree (its include/ and, for the problem classes, app/)
 #   CXX_COMPILER  the build's compiler
 #   WORK_DIR      a directory of its own for the extracted blocks, emptied first
@@ -15,6 +16,7 @@ foreach(var README SOURCE_DIR CXX_COMPILER WORK_DIR)
     endif()
 endforeach()
 
+get_filename_component(page "${README}" NAME)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
@@ -60,6 +62,25 @@ while(TRUE)
     math(EXPR consumed "${consumed} + ${before_feeds} + 2 + ${block_feeds} + 1")
 
     math(EXPR count "${count} + 1")
+    if(block MATCHES "^// file: ([^\n]+)")
+        set(path "${CMAKE_MATCH_1}")
+        set(shown "${SOURCE_DIR}/${path}")
+        if(NOT EXISTS "${shown}")
+            message("${page}:${line}: this block shows ${path}, which does not exist")
+            math(EXPR failed "${failed} + 1")
+            continue()
+        endif()
+        file(READ "${shown}" content)
+        # Everything after the "// file:" line (REGEX REPLACE would apply ^ again and again).
+        string(FIND "${block}" "\n" feed)
+        math(EXPR after "${feed} + 1")
+        string(SUBSTRING "${block}" ${after} -1 shown_text)
+        if(NOT content STREQUAL "${shown_text}\n")
+            message("${page}:${line}: this block differs from ${path}")
+            math(EXPR failed "${failed} + 1")
+        endif()
+        continue()
+    endif()
     set(source "${WORK_DIR}/snippet${count}.cpp")
     file(WRITE "${source}" "${block}\n")
     execute_process(
@@ -69,7 +90,7 @@ while(TRUE)
     if(NOT status EQUAL 0)
         # Printed unwrapped, so that the block's first line can be searched for as it stands.
         string(REGEX MATCH "^[^\n]*" first_line "${block}")
-        message("README.md:${line}: this block does not compile (extracted to ${source}):\n"
+        message("${page}:${line}: this block does not compile (extracted to ${source}):\n"
                 "    ${first_line}\n${out}")
         math(EXPR failed "${failed} + 1")
     endif()
@@ -79,6 +100,6 @@ if(count EQUAL 0)
     message(FATAL_ERROR "${README}: no ```cpp block found")
 endif()
 if(failed GREATER 0)
-    message(FATAL_ERROR "${failed} of the ${count} C++ blocks of README.md do not compile")
+    message(FATAL_ERROR "${failed} of the ${count} C++ blocks of ${page} fail")
 endif()
-message(STATUS "all ${count} C++ blocks of README.md compile on their own")
+message(STATUS "all ${count} C++ blocks of ${page} compile on their own or match their file")

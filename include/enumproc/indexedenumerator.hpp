@@ -1,0 +1,58 @@
+// Enumerates the items of another enumerator together with their positions in the walk.
+#pragma once
+
+#include "enumproc/enumerator.hpp"
+
+#include <cstdint>
+
+namespace enumproc {
+
+// An item and its position: index counts from 0 at the first item of a walk. A 64-bit count,
+// as Counting's, because the items need not be in memory and a file may hold more of them
+// than a 32-bit size_t can count.
+template <typename Item>
+struct Indexed {
+    std::uint64_t index{0};
+    Item item{};
+
+    [[nodiscard]] friend bool operator==(const Indexed&, const Indexed&) = default;
+};
+
+// Yields Indexed{0, a}, Indexed{1, b}, ... for the items a, b, ... of the enumerator it wraps,
+// so that any pattern can report where an item stands: a MaxSearch<Indexed<int>, int> whose
+// func returns e.item gives the maximum in opt() and its position in optElem().index, over a
+// file or standard input as over a vector.
+//
+// It does not own the wrapped enumerator (a temporary does not bind): the caller keeps it
+// alive while the walk goes on. Every call goes straight to it, so the walk is the wrapped
+// one's, a second first() included (a restart for an interval, the rest of the input for a
+// file); the index restarts at 0 on every first().
+template <typename Item>
+class IndexedEnumerator : public Enumerator<Indexed<Item>> {
+public:
+    explicit IndexedEnumerator(Enumerator<Item>& enor) : _enor(&enor) {}
+    // A temporary enumerator would be gone before the first item is read.
+    explicit IndexedEnumerator(Enumerator<Item>&&) = delete;
+
+    void first() override
+    {
+        _enor->first();
+        _index = 0;
+    }
+    void next() override
+    {
+        _enor->next();
+        ++_index;
+    }
+    [[nodiscard]] bool end() const override { return _enor->end(); }
+    // Only while end() is false.
+    [[nodiscard]] Indexed<Item> current() const override { return {_index, _enor->current()}; }
+
+private:
+    // The wrapped enumerator, never owned and never null.
+    Enumerator<Item>* _enor;
+    // The position of the current item; 0 from first().
+    std::uint64_t _index{0};
+};
+
+} // namespace enumproc

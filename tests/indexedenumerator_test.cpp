@@ -1,0 +1,141 @@
+// IndexedEnumerator: the items of another enumerator with their positions in the walk.
+#include "enumproc/arrayenumerator.hpp"
+#include "enumproc/indexedenumerator.hpp"
+#include "enumproc/intervalenumerator.hpp"
+#include "enumproc/maxsearch.hpp"
+#include "enumproc/streamenumerator.hpp"
+#include "support/label.hpp"
+#include "support/recording.hpp"
+#include "support/walk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using enumproc::Indexed;
+using enumproc::IndexedEnumerator;
+using enumproc::IntervalEnumerator;
+using enumproc::testing::walk;
+
+// The wrapped enumerator must outlive the walk: a temporary does not bind, nor converts.
+static_assert(std::is_constructible_v<IndexedEnumerator<int>, IntervalEnumerator&>);
+static_assert(!std::is_constructible_v<IndexedEnumerator<int>, IntervalEnumerator&&>);
+static_assert(!std::is_convertible_v<IntervalEnumerator&, IndexedEnumerator<int>>);
+// The item type is deduced from any enumerator, through its Enumerator<Item> base.
+static_assert(std::is_same_v<decltype(IndexedEnumerator(std::declval<IntervalEnumerator&>())),
+                             IndexedEnumerator<int>>);
+static_assert(std::is_same_v<decltype(Indexed<int>{}.index), std::uint64_t>);
+// An aggregate: Indexed{index, item}.
+static_assert(std::is_aggregate_v<Indexed<std::string>>);
+
+struct IntervalCase {
+    const char* label;
+    int m;
+    int n;
+    std::vector<Indexed<int>> expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const IntervalCase& c) { return os << c.label; }
+
+class IndexedInterval : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(IndexedInterval, PairsEachItemWithItsPositionFromZero)
+{
+    const IntervalCase& c = GetParam();
+    IntervalEnumerator inner(c.m, c.n);
+    IndexedEnumerator enor(inner);
+    EXPECT_EQ(walk(enor), c.expected);
+    // first() again: the interval restarts, and so does the count.
+    EXPECT_EQ(walk(enor), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IndexedInterval,
+    ::testing::Values(IntervalCase{"empty", 1, 0, {}}, IntervalCase{"one", 7, 7, {{0, 7}}},
+                      IntervalCase{"negatives", -2, 1, {{0, -2}, {1, -1}, {2, 0}, {3, 1}}}),
+    enumproc::testing::ByLabel{});
+
+TEST(IndexedEnumerator, ForwardsEachCallOnceInTheProtocolsOrder)
+{
+    enumproc::testing::CallLog log;
+    enumproc::testing::RecordingEnumerator inner({4, 9}, log);
+    IndexedEnumerator enor(inner);
+    const auto items = walk(enor);
+    EXPECT_EQ(items, (std::vector<Indexed<int>>{{0, 4}, {1, 9}}));
+    EXPECT_EQ(log, (enumproc::testing::CallLog{"first", "end", "current", "next", "end", "current",
+                                               "next", "end"}));
+}
+
+TEST(IndexedEnumerator, IndexRestartsAtEveryFirstEvenWhereTheWalkGoesOn)
+{
+    // A stream is walked once: the second first() goes on from the next line, counting from 0.
+    std::istringstream in("5 6\n7 8\n");
+    enumproc::StreamEnumerator<int> inner(in);
+    IndexedEnumerator enor(inner);
+    enor.first();
+    ASSERT_FALSE(enor.end());
+    EXPECT_EQ(enor.current(), (Indexed<int>{0, 5}));
+    enor.next();
+    EXPECT_EQ(enor.current(), (Indexed<int>{1, 6}));
+    EXPECT_EQ(walk(enor), (std::vector<Indexed<int>>{{0, 7}, {1, 8}}));
+}
+
+// The maximum and its position, as a user writes it: one override.
+class MaxAt final : public enumproc::MaxSearch<Indexed<int>, int> {
+    [[nodiscard]] int func(const Indexed<int>& e) const final { return e.item; }
+};
+
+struct MaxCase {
+    const char* label;
+    std::string input;
+    bool found;
+    int max;
+    std::uint64_t index;
+};
+
+std::ostream& operator<<(std::ostream& os, const MaxCase& c) { return os << c.label; }
+
+class MaxSearchOverPositions : public ::testing::TestWithParam<MaxCase> {};
+
+TEST_P(MaxSearchOverPositions, GivesTheMaximumAndItsFirstPosition)
+{
+    const MaxCase& c = GetParam();
+    std::istringstream in(c.input);
+    enumproc::StreamEnumerator<int> numbers(in);
+    IndexedEnumerator enor(numbers);
+    MaxAt pr;
+    pr.addEnumerator(&enor);
+    pr.run();
+    ASSERT_EQ(pr.found(), c.found);
+    if (c.found) {
+        EXPECT_EQ(pr.opt(), c.max);
+        EXPECT_EQ(pr.optElem(), (Indexed<int>{c.index, c.max}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MaxSearchOverPositions,
+    ::testing::Values(MaxCase{"noNumbers", "\n\n", false, 0, 0},
+                      MaxCase{"maxFirst", "9 2 3\n", true, 9, 0},
+                      MaxCase{"maxLastAcrossLines", "1 2\n\n3 14\n", true, 14, 3},
+                      MaxCase{"tieKeepsTheEarliest", "3 9 2\n9 1\n", true, 9, 1},
+                      MaxCase{"allNegative", "-5 -3 -8\n", true, -3, 1}),
+    enumproc::testing::ByLabel{});
+
+TEST(IndexedEnumerator, WrapsAnArrayOfStrings)
+{
+    const std::vector<std::string> words{"a", "bb"};
+    enumproc::ArrayEnumerator<std::string> inner(words);
+    IndexedEnumerator enor(inner);
+    EXPECT_EQ(walk(enor), (std::vector<Indexed<std::string>>{{0, "a"}, {1, "bb"}}));
+}
+
+} // namespace
