@@ -24,11 +24,10 @@
 namespace userprogram {
 namespace {
 
-// The user's own enumerator: the items of a vector, walked by pointer.
+// The user's own enumerator: the items of a vector, walked by iterator.
 class VectorWalk final : public enumproc::Enumerator<int> {
 public:
-    explicit VectorWalk(const std::vector<int>& x)
-        : _begin(x.data()), _end(x.data() + x.size()), _pos(_begin)
+    explicit VectorWalk(const std::vector<int>& x) : _begin(x.begin()), _end(x.end()), _pos(_begin)
     {
     }
     void first() override { _pos = _begin; }
@@ -37,9 +36,9 @@ public:
     [[nodiscard]] int current() const override { return *_pos; }
 
 private:
-    const int* _begin;
-    const int* _end;
-    const int* _pos;
+    std::vector<int>::const_iterator _begin;
+    std::vector<int>::const_iterator _end;
+    std::vector<int>::const_iterator _pos;
 };
 
 // Over an index (the interval): the item at that index.

@@ -5,22 +5,28 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <iostream>
 #include <random>
 #include <vector>
 
 namespace {
 
-int failures = 0;
-
-template <typename T>
-void agree(const char* what, const T& design, const T& hand)
-{
-    if (design != hand) {
-        std::fprintf(stderr, "user-program: %s disagrees with the hand loop\n", what);
-        ++failures;
+// Counts and reports a disagreement between a pattern and its hand loop.
+class Agreement {
+public:
+    template <typename T>
+    void check(const char* what, const T& design, const T& hand)
+    {
+        if (design != hand) {
+            std::cerr << "user-program: " << what << " disagrees with the hand loop\n";
+            ++_failures;
+        }
     }
-}
+    [[nodiscard]] bool all() const { return _failures == 0; }
+
+private:
+    int _failures{0};
+};
 
 } // namespace
 
@@ -34,25 +40,26 @@ int main()
         e = value(gen);
     }
     const int v = 5000;
+    Agreement agree;
     x[7'000] = v;
-    agree("count/interval", countInterval(x), countHand(x));
-    agree("count/array", countArray(x), countHand(x));
-    agree("count/own", countOwn(x), countHand(x));
-    agree("sum/interval", sumInterval(x), sumHand(x));
-    agree("sum/array", sumArray(x), sumHand(x));
-    agree("sum/own", sumOwn(x), sumHand(x));
-    agree("max/interval", maxInterval(x), maxHand(x));
-    agree("max/array", maxArray(x), maxHand(x));
-    agree("max/own", maxOwn(x), maxHand(x));
-    agree("search/interval", searchInterval(x, v), searchHand(x, v));
-    agree("search/array", searchArray(x, v), searchHand(x, v));
-    agree("search/own", searchOwn(x, v), searchHand(x, v));
-    agree("search/interval absent", searchInterval(x, v + 1), searchHand(x, v + 1));
-    agree("select/interval", selectInterval(x, v), selectHand(x, v));
-    agree("select/array", selectArray(x, v), v);
-    agree("select/own", selectOwn(x, v), v);
-    agree("sum/range", sumRange(x), sumHand(x));
-    agree("max/indexed", maxIndexed(x),
-          static_cast<std::uint64_t>(std::ranges::max_element(x) - x.begin()));
-    return failures == 0 ? 0 : 1;
+    agree.check("count/interval", countInterval(x), countHand(x));
+    agree.check("count/array", countArray(x), countHand(x));
+    agree.check("count/own", countOwn(x), countHand(x));
+    agree.check("sum/interval", sumInterval(x), sumHand(x));
+    agree.check("sum/array", sumArray(x), sumHand(x));
+    agree.check("sum/own", sumOwn(x), sumHand(x));
+    agree.check("max/interval", maxInterval(x), maxHand(x));
+    agree.check("max/array", maxArray(x), maxHand(x));
+    agree.check("max/own", maxOwn(x), maxHand(x));
+    agree.check("search/interval", searchInterval(x, v), searchHand(x, v));
+    agree.check("search/array", searchArray(x, v), searchHand(x, v));
+    agree.check("search/own", searchOwn(x, v), searchHand(x, v));
+    agree.check("search/interval absent", searchInterval(x, v + 1), searchHand(x, v + 1));
+    agree.check("select/interval", selectInterval(x, v), selectHand(x, v));
+    agree.check("select/array", selectArray(x, v), v);
+    agree.check("select/own", selectOwn(x, v), v);
+    agree.check("sum/range", sumRange(x), sumHand(x));
+    agree.check("max/indexed", maxIndexed(x),
+                static_cast<std::uint64_t>(std::ranges::max_element(x) - x.begin()));
+    return agree.all() ? 0 : 1;
 }
