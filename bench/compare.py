@@ -46,12 +46,25 @@ def compiler_version(preset):
     return out.splitlines()[0] if out else cxx
 
 
-def run_benchmarks(preset, args):
-    binary = ROOT / "build" / preset / "bench" / "enumproc_bench"
-    out = ROOT / "build" / preset / "bench-results.json"
+# The benchmark binaries of a preset: the project's own, and the user's program built as a
+# consumer builds it (bench/user_program.cpp), plain and, under clang++, with the opt-in
+# enumproc::devirtualize (under g++ it adds nothing, so it is not run).
+def benchmark_binaries(compiler):
+    users = ["enumproc_user_bench"]
+    if compiler == "clang++":
+        users.append("enumproc_user_devirtualize_bench")
+    return [("enumproc_bench", True)] + [(u, False) for u in users]
+
+
+def run_benchmarks(preset, args, name="enumproc_bench", read_items=True):
+    binary = ROOT / "build" / preset / "bench" / name
+    out = ROOT / "build" / preset / ("bench-results.json" if name == "enumproc_bench"
+                                     else f"{name}-results.json")
     cmd = ["taskset", "-c", str(args.core), binary, f"--benchmark_out={out}", "--benchmark_out_format=json",
            f"--benchmark_repetitions={args.repetitions}",
-           "--benchmark_enable_random_interleaving=true", f"--read_items={args.read_items}"]
+           "--benchmark_enable_random_interleaving=true"]
+    if read_items:
+        cmd.append(f"--read_items={args.read_items}")
     if args.quick:
         cmd.append("--benchmark_min_time=0.01")
     run(cmd, stdout=subprocess.DEVNULL)
@@ -358,7 +371,12 @@ def main():
         if args.no_benchmarks:
             best, labels, json_path = {}, {}, None
         else:
-            best, labels, json_path = run_benchmarks(preset, args)
+            best, labels, json_path = {}, {}, None
+            for name, read_items in benchmark_binaries(c):
+                b, l, path = run_benchmarks(preset, args, name, read_items)
+                best.update(b)
+                labels.update(l)
+                json_path = json_path or path
         programs = time_programs(preset, dirs, args)
         columns[c] = (compiler_version(preset), best, programs, json_path)
         all_labels.update(labels)

@@ -17,6 +17,7 @@ set(ENUMPROC_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_DATADIR}/pkgconfig"
 # The header file set lands in include/enumproc/ (the generated version.hpp with the others),
 # and the exported target carries the installed include directory.
 install(TARGETS enumproc EXPORT enumprocTargets FILE_SET HEADERS COMPONENT library)
+install(TARGETS enumproc_devirtualize EXPORT enumprocTargets COMPONENT library)
 install(EXPORT enumprocTargets
     NAMESPACE enumproc::
     DESTINATION "${ENUMPROC_INSTALL_CMAKEDIR}"

@@ -291,7 +291,8 @@ const TraceCase traceCases[] = {
      "next()\n"
      "end() = true\n"
      "pattern: loopCond() = false\n"},
-    // Selection's cond runs inside whileCond, and the loop stops on the item selected.
+    // Selection's cond runs inside its whileCond (final, so not traced itself), and the loop
+    // stops on the item selected.
     {"selection",
      [] {
          FirstAbove pr(1);
@@ -305,7 +306,6 @@ const TraceCase traceCases[] = {
      "end() = false\n"
      "current() = 1\n"
      "problem: cond(1) = false\n"
-     "pattern: whileCond(1) = true\n"
      "pattern: loopCond() = true\n"
      "current() = 1\n"
      "pattern: body(1)\n"
@@ -313,7 +313,6 @@ const TraceCase traceCases[] = {
      "end() = false\n"
      "current() = 2\n"
      "problem: cond(2) = true\n"
-     "pattern: whileCond(2) = false\n"
      "pattern: loopCond() = false\n"},
 };
 

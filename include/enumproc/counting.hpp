@@ -17,12 +17,12 @@ template <typename Item>
 class Counting : public Procedure<Item, std::uint64_t, Greater<std::uint64_t>, false> {
 protected:
     // Each run counts from zero.
-    void init() override { _count = 0; }
-    void body(const Item& e) override
+    [[gnu::always_inline]] void init() override { _count = 0; }
+    [[gnu::always_inline]] void body(const Item& e) override
     {
-        if (cond(e)) {
-            ++_count;
-        }
+        // An addition rather than a branch: whether cond holds is as unpredictable as the
+        // items, and a mispredicted branch per item costs more than the add (count_if adds).
+        _count += cond(e) ? 1U : 0U;
     }
     // Which items are counted; called by body once per item. It must not change the
     // procedure's state: its answer for an item is the item's whole contribution.

@@ -214,6 +214,8 @@ public:
     HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
 };
 
+// Selection's whileCond is final (it is where cond is asked and the item kept), so it is not a
+// line of the trace: cond's line, inside loopCond's, shows the same answer inverted.
 template <typename Problem, typename Item>
 class HookTrace<Problem, Selection<Item>> final
     : public hooktrace::Base<Problem, Selection<Item>, Item> {
@@ -222,11 +224,6 @@ class HookTrace<Problem, Selection<Item>> final
     using Side = TraceSink::Side;
 
 protected:
-    [[nodiscard]] bool whileCond(const Item& e) const override
-    {
-        TraceCall c(this->sink(), Side::PATTERN, hooktrace::call("whileCond", e), true);
-        return c.result(Pattern::whileCond(e));
-    }
     [[nodiscard]] bool cond(const Item& e) const override
     {
         TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("cond", e), true);

@@ -18,7 +18,7 @@ namespace enumproc {
 template <typename Item, bool optimist = false>
 class LinSearch : public Procedure<Item, Item, Greater<Item>, optimist> {
 protected:
-    void init() override { _l = optimist; }
+    [[gnu::always_inline]] void init() override { _l = optimist; }
     // The stored copy, not the caller's argument, goes to cond. Leaves _l == cond(_elem),
     // written so that _l is stored only when it changes: in run()'s loop, where whileCond has
     // just seen _l == optimist, the compiler can then drop the second branch, and the loop
@@ -27,7 +27,7 @@ protected:
     // once in a run of the default loop, hence [[unlikely]]: without it g++ may lay the loop
     // out with that item's path straight and the path that goes on behind a second taken
     // branch (it did over an ArrayEnumerator, at half the speed).
-    void body(const Item& e) override
+    [[gnu::always_inline]] void body(const Item& e) override
     {
         _elem = e;
         const bool c = cond(_elem);
@@ -40,7 +40,10 @@ protected:
         }
     }
     // Goes on while the answer is still the one assumed at the start.
-    [[nodiscard]] bool whileCond(const Item& /*e*/) const override { return _l == optimist; }
+    [[nodiscard, gnu::always_inline]] bool whileCond(const Item& /*e*/) const override
+    {
+        return _l == optimist;
+    }
     // The search condition, which each concrete search supplies.
     [[nodiscard]] virtual bool cond(const Item& e) const = 0;
 

@@ -5,6 +5,7 @@
 #include "enumproc/procedure.hpp"
 
 #include <concepts>
+#include <type_traits>
 #include <utility>
 
 namespace enumproc {
@@ -36,13 +37,13 @@ template <typename Item, typename Value = Item, typename Compare = Greater<Value
 class MaxSearch : public Procedure<Item, Value, Compare, false> {
 protected:
     // Each run starts with nothing found; the results of an earlier run are dropped.
-    void init() override
+    [[gnu::always_inline]] void init() override
     {
         _l = false;
         _opt = Value{};
         _optElem = Item{};
     }
-    void body(const Item& e) override
+    [[gnu::always_inline]] void body(const Item& e) override
     {
         if (!cond(e)) {
             return;
@@ -58,7 +59,22 @@ protected:
                 _l = true;
                 _opt = std::move(value);
                 _optElem = e;
-            } else if (Compare{}(value, _opt)) {
+                return;
+            }
+            // Compare{}(value, _opt), with the library's two comparisons written out here. g++
+            // inlines body into a user's loop early only when body calls no function that is
+            // compiled after that loop, and Greater's and Less's operator() are instantiated
+            // with body, at the end of the translation unit: called, they left body a call in
+            // the loop, and with it the enumerator's three operations per item.
+            bool better = false;
+            if constexpr (std::is_same_v<Compare, Greater<Value>>) {
+                better = value > _opt;
+            } else if constexpr (std::is_same_v<Compare, Less<Value>>) {
+                better = value < _opt;
+            } else {
+                better = Compare{}(value, _opt);
+            }
+            if (better) {
                 _opt = std::move(value);
                 _optElem = e;
             }
@@ -68,7 +84,7 @@ protected:
     [[nodiscard]] virtual Value func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise. Called once
     // for each item, before func.
-    [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
+    [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
 
     // Whether some item has been accepted; false after init().
     bool _l{false};

@@ -91,12 +91,15 @@ protected:
     // Called with a copy of each item that loopCond lets through, in enumeration order.
     virtual void body(const Item& e) = 0;
     // Positions the enumerator; an override may skip a prefix or start elsewhere.
-    virtual void first() { _enor->first(); }
+    [[gnu::always_inline]] virtual void first() { _enor->first(); }
     // Asked before each item reaches body; false ends the loop with the enumerator standing
     // on that item, neither processed nor stepped over.
-    [[nodiscard]] virtual bool whileCond(const Item& /*current*/) const { return true; }
+    [[nodiscard, gnu::always_inline]] virtual bool whileCond(const Item& /*current*/) const
+    {
+        return true;
+    }
     // The loop's condition. current() is asked only when end() is false.
-    [[nodiscard]] virtual bool loopCond() const
+    [[nodiscard, gnu::always_inline]] virtual bool loopCond() const
     {
         return !_enor->end() && whileCond(_enor->current());
     }
@@ -107,7 +110,15 @@ protected:
 public:
     // The processing loop. Throws MISSING_ENUMERATOR, before any hook runs, when no
     // enumerator is attached. May be called again: each run starts over with init().
-    virtual void run()
+    //
+    // run() and every hook that the library defines are [[gnu::always_inline]]. Called on an
+    // object whose class is known (a final problem class), run() is then inlined by g++'s
+    // early inliner with the hooks it reaches, so that the enumerator's operations are
+    // resolved and inlined in the caller's own loop. Without it g++ inlines run() only in its
+    // late pass and, when the program holds more than one enumerator type, finds the
+    // enumerator's class only after that pass: its current(), next() and end() stay out of
+    // line, three calls per item. A call through the vtable is not affected.
+    [[gnu::always_inline]] virtual void run()
     {
         if (_enor == nullptr) {
             throw MISSING_ENUMERATOR;

@@ -21,13 +21,15 @@ template <typename Item>
 class Selection : public Procedure<Item, Item, Greater<Item>, false> {
 protected:
     // Each run forgets the item of an earlier one.
-    void init() override { _elem = Item{}; }
+    [[gnu::always_inline]] void init() override { _elem = Item{}; }
     // The items before the selected one need no processing: the loop only passes over them.
-    void body(const Item& /*e*/) override {}
+    [[gnu::always_inline]] void body(const Item& /*e*/) override {}
     // Goes on while cond fails. The loop asks it once for each item, so cond is asked once;
     // on the item that satisfies cond it keeps that item as the result, so that nothing has
-    // to read it again after the loop.
-    [[nodiscard]] bool whileCond(const Item& e) const override
+    // to read it again after the loop. Final, so that loopCond calls it directly: g++ inlines
+    // a user's loop only two virtual calls deep early, and a whileCond reached through a
+    // third one, which stores the item, left every enumerator operation a call.
+    [[nodiscard, gnu::always_inline]] bool whileCond(const Item& e) const final
     {
         if (!cond(e)) {
             return true;
@@ -38,7 +40,7 @@ protected:
     // Procedure's condition, except that reaching the end of the enumeration throws
     // NOT_FOUND: the loop gets there only when no item satisfied cond. An override must keep
     // the throw, or a failed selection returns with result() at Item{}.
-    [[nodiscard]] bool loopCond() const override
+    [[nodiscard, gnu::always_inline]] bool loopCond() const override
     {
         if (this->_enor->end()) {
             notFound();

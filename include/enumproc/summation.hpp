@@ -31,7 +31,7 @@ protected:
     // The value that item e contributes; called only for items that cond accepts.
     [[nodiscard]] virtual Value func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise.
-    [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
+    [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
     // The result of an empty summation, and the combination of the result so far with one
     // contribution. Value lacks Value{} or a + b, so there is no default to fall back on.
     [[nodiscard]] virtual Value neutral() const = 0; // to override: Value has no Value{} or a + b
@@ -45,13 +45,13 @@ protected:
     // The value that item e contributes; called only for items that cond accepts.
     [[nodiscard]] virtual Value func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise.
-    [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
+    [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
     // The result of an empty summation: Value{} unless a derived class says otherwise (1 for
     // a product, say).
-    [[nodiscard]] virtual Value neutral() const { return Value{}; }
+    [[nodiscard, gnu::always_inline]] virtual Value neutral() const { return Value{}; }
     // Combines the result so far with one contribution: a + b unless a derived class says
     // otherwise.
-    [[nodiscard]] virtual Value add(const Value& a, const Value& b) const
+    [[nodiscard, gnu::always_inline]] virtual Value add(const Value& a, const Value& b) const
     {
         return static_cast<Value>(a + b);
     }
@@ -68,8 +68,8 @@ protected:
 template <typename Item, typename Value>
 class Summation : public detail::SummationHooks<Item, Value> {
 protected:
-    void init() override { _result = this->neutral(); }
-    void body(const Item& e) override
+    [[gnu::always_inline]] void init() override { _result = this->neutral(); }
+    [[gnu::always_inline]] void body(const Item& e) override
     {
         if (this->cond(e)) {
             _result = this->add(_result, this->func(e));
@@ -94,8 +94,8 @@ template <typename Item, typename T>
 class Summation<Item, std::vector<T>>
     : public Procedure<Item, std::vector<T>, Greater<std::vector<T>>, false> {
 protected:
-    void init() override {}
-    void body(const Item& e) override
+    [[gnu::always_inline]] void init() override {}
+    [[gnu::always_inline]] void body(const Item& e) override
     {
         if (cond(e)) {
             _result.push_back(func(e));
@@ -104,7 +104,7 @@ protected:
     // The element to append for item e; called only for items that cond accepts.
     [[nodiscard]] virtual T func(const Item& e) const = 0;
     // Which items take part; every item unless a derived class says otherwise.
-    [[nodiscard]] virtual bool cond(const Item& /*e*/) const { return true; }
+    [[nodiscard, gnu::always_inline]] virtual bool cond(const Item& /*e*/) const { return true; }
 
 public:
     Summation() = default;

@@ -6,12 +6,20 @@ either without a test noticing.
 
     check_hot_code.py --objdump OBJDUMP --binary PROGRAM --function NAME
                       [--no-indirect-calls] [--allowed-calls REGEX] [--loop-in-one-line]
+                      [--straight-loop] [--loop-has REGEX] [--must-call REGEX]
 
 --no-indirect-calls   fails on any `call *` or `jmp *` in the function (a hook left virtual);
 --allowed-calls REGEX fails on a direct call to anything that REGEX does not match (a hook
                       resolved but not inlined);
 --loop-in-one-line    fails when the function's innermost loop (the smallest range closed by
-                      a backward jump) crosses a 64-byte boundary.
+                      a backward jump) crosses a 64-byte boundary;
+--straight-loop       fails when the path that goes round the innermost loop takes a branch
+                      other than its backward jump: a jump inside the loop, or a conditional
+                      one that stays in it (an exit laid out straight, the loop behind it);
+--loop-has REGEX      fails unless an instruction of the innermost loop matches REGEX (the
+                      form of code that a choice in the patterns is there to get);
+--must-call REGEX     fails unless the function, its cold part included, calls something that
+                      REGEX matches (a path that must stay out of line).
 NAME is matched against the start of the demangled symbol name.
 """
 
@@ -24,22 +32,26 @@ LINE = 64
 
 
 def disassemble(objdump, binary, name):
+    """The function's name and instructions, and the instructions of its cold part (the
+    throw paths that g++ splits off, which hold no loop to check)."""
     out = subprocess.run([objdump, "-d", "-C", "--no-show-raw-insn", binary],
                          capture_output=True, text=True, check=True).stdout
-    found, code, inside = [], [], False
+    found, code, cold, inside = [], [], [], None
     for text in out.splitlines():
         head = re.match(r"^[0-9a-f]+ <(.*)>:$", text)
         if head:
-            if inside:
-                break
-            inside = head.group(1).startswith(name)
-            if inside:
-                found.append(head.group(1))
+            inside = None
+            if head.group(1).startswith(name):
+                if head.group(1).endswith(".cold]"):
+                    inside = cold
+                elif not found:
+                    found.append(head.group(1))
+                    inside = code
             continue
-        ins = re.match(r"^\s*([0-9a-f]+):\s*(\S.*)$", text) if inside else None
+        ins = re.match(r"^\s*([0-9a-f]+):\s*(\S.*)$", text) if inside is not None else None
         if ins:
-            code.append((int(ins.group(1), 16), ins.group(2)))
-    return found, code
+            inside.append((int(ins.group(1), 16), ins.group(2)))
+    return found, code, cold
 
 
 def main():
@@ -50,9 +62,12 @@ def main():
     parser.add_argument("--no-indirect-calls", action="store_true")
     parser.add_argument("--allowed-calls")
     parser.add_argument("--loop-in-one-line", action="store_true")
+    parser.add_argument("--straight-loop", action="store_true")
+    parser.add_argument("--loop-has")
+    parser.add_argument("--must-call")
     args = parser.parse_args()
 
-    names, code = disassemble(args.objdump, args.binary, args.function)
+    names, code, cold = disassemble(args.objdump, args.binary, args.function)
     if not code:
         sys.exit(f"FAIL: no function {args.function} in {args.binary}")
     print(f"{names[0]}: {len(code)} instructions at {code[0][0]:#x}")
@@ -66,7 +81,12 @@ def main():
             if not target or not re.search(args.allowed_calls, target.group(1)):
                 failures.append(f"call of something other than {args.allowed_calls} at "
                                 f"{addr:#x}: {ins}")
-    if args.loop_in_one_line:
+    if args.must_call:
+        targets = [re.search(r"<(.*)>", ins) for _, ins in code + cold
+                   if re.match(r"^(callq?|jmpq?)\s", ins)]
+        if not any(t and re.search(args.must_call, t.group(1)) for t in targets):
+            failures.append(f"no call of {args.must_call}: that path is no longer out of line")
+    if args.loop_in_one_line or args.straight_loop or args.loop_has:
         loops = []
         for i, (addr, ins) in enumerate(code):
             jump = re.match(r"^j\w+\s+([0-9a-f]+)\b", ins)
@@ -84,7 +104,20 @@ def main():
             body = [f"    {a:#x}: {i}" for a, i in code if start <= a < end]
             print(f"innermost loop {start:#x}-{end:#x}, {len(body)} instructions:")
             print("\n".join(body))
-            if start // LINE != (end - 1) // LINE:
+            if args.straight_loop:
+                inner = [(a, i) for a, i in code if start <= a < end]
+                for addr, ins in inner[:-1]:
+                    jump = re.match(r"^(j\w+)\s+([0-9a-f]+)\b", ins)
+                    if not jump:
+                        continue
+                    target = int(jump.group(2), 16)
+                    if jump.group(1) in ("jmp", "jmpq") or start <= target < end:
+                        failures.append(f"the loop's path takes a second branch at {addr:#x}: "
+                                        f"{ins}")
+            if args.loop_has and not any(start <= a < end and re.search(args.loop_has, i)
+                                         for a, i in code):
+                failures.append(f"no instruction of the innermost loop matches {args.loop_has}")
+            if args.loop_in_one_line and start // LINE != (end - 1) // LINE:
                 failures.append(f"the innermost loop {start:#x}-{end:#x} crosses the 64-byte "
                                 f"line boundary at {(start // LINE + 1) * LINE:#x}")
     for f in failures:

@@ -1,0 +1,328 @@
+// The user's translation unit of user_program.hpp: every enumerator of the library is used
+// here, so that no compiler can take any of them for the only one. Each function is kept out
+// of line so that the perf guard finds its loop under its own name.
+#include "user_program.hpp"
+
+#include "enumproc/arrayenumerator.hpp"
+#include "enumproc/counting.hpp"
+#include "enumproc/indexedenumerator.hpp"
+#include "enumproc/intervalenumerator.hpp"
+#include "enumproc/linsearch.hpp"
+#include "enumproc/maxsearch.hpp"
+#include "enumproc/ranges.hpp"
+#include "enumproc/selection.hpp"
+#include "enumproc/seqinfileenumerator.hpp"
+#include "enumproc/streamenumerator.hpp"
+#include "enumproc/summation.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <numeric>
+#include <string>
+
+namespace userprogram {
+namespace {
+
+// The user's own enumerator: the items of a vector, walked by iterator.
+class VectorWalk final : public enumproc::Enumerator<int> {
+public:
+    explicit VectorWalk(const std::vector<int>& x) : _begin(x.begin()), _end(x.end()), _pos(_begin)
+    {
+    }
+    void first() override { _pos = _begin; }
+    void next() override { ++_pos; }
+    [[nodiscard]] bool end() const override { return _pos == _end; }
+    [[nodiscard]] int current() const override { return *_pos; }
+
+private:
+    std::vector<int>::const_iterator _begin;
+    std::vector<int>::const_iterator _end;
+    std::vector<int>::const_iterator _pos;
+};
+
+// Over an index (the interval): the item at that index.
+int atIndex(const std::vector<int>& x, int j) { return x[static_cast<std::size_t>(j)]; }
+
+class CountPositive final : public enumproc::Counting<int> {
+    [[nodiscard]] bool cond(const int& e) const override { return e > 0; }
+};
+class CountPositiveAt final : public enumproc::Counting<int> {
+public:
+    explicit CountPositiveAt(const std::vector<int>& x) : _x(&x) {}
+
+private:
+    [[nodiscard]] bool cond(const int& j) const override { return atIndex(*_x, j) > 0; }
+    const std::vector<int>* _x;
+};
+
+class Sum final : public enumproc::Summation<int, long long> {
+    [[nodiscard]] long long func(const int& e) const override { return e; }
+    [[nodiscard]] long long neutral() const override { return 0; }
+    [[nodiscard]] long long add(const long long& a, const long long& b) const override
+    {
+        return a + b;
+    }
+};
+class SumAt final : public enumproc::Summation<int, long long> {
+public:
+    explicit SumAt(const std::vector<int>& x) : _x(&x) {}
+
+private:
+    [[nodiscard]] long long func(const int& j) const override { return atIndex(*_x, j); }
+    [[nodiscard]] long long neutral() const override { return 0; }
+    [[nodiscard]] long long add(const long long& a, const long long& b) const override
+    {
+        return a + b;
+    }
+    const std::vector<int>* _x;
+};
+
+class Maximum final : public enumproc::MaxSearch<int> {
+    [[nodiscard]] int func(const int& e) const override { return e; }
+};
+class MaximumAt final : public enumproc::MaxSearch<int> {
+public:
+    explicit MaximumAt(const std::vector<int>& x) : _x(&x) {}
+
+private:
+    [[nodiscard]] int func(const int& j) const override { return atIndex(*_x, j); }
+    const std::vector<int>* _x;
+};
+
+class MaximumOfIndexed final : public enumproc::MaxSearch<enumproc::Indexed<int>, int> {
+    [[nodiscard]] int func(const enumproc::Indexed<int>& e) const override { return e.item; }
+};
+
+class Find final : public enumproc::LinSearch<int> {
+public:
+    explicit Find(int v) : _v(v) {}
+
+private:
+    [[nodiscard]] bool cond(const int& e) const override { return e == _v; }
+    int _v;
+};
+class FindAt final : public enumproc::LinSearch<int> {
+public:
+    FindAt(const std::vector<int>& x, int v) : _x(&x), _v(v) {}
+
+private:
+    [[nodiscard]] bool cond(const int& j) const override { return atIndex(*_x, j) == _v; }
+    const std::vector<int>* _x;
+    int _v;
+};
+
+class Select final : public enumproc::Selection<int> {
+public:
+    explicit Select(int v) : _v(v) {}
+
+private:
+    [[nodiscard]] bool cond(const int& e) const override { return e == _v; }
+    int _v;
+};
+class SelectAt final : public enumproc::Selection<int> {
+public:
+    SelectAt(const std::vector<int>& x, int v) : _x(&x), _v(v) {}
+
+private:
+    [[nodiscard]] bool cond(const int& j) const override { return atIndex(*_x, j) == _v; }
+    const std::vector<int>* _x;
+    int _v;
+};
+
+enumproc::IntervalEnumerator indices(const std::vector<int>& x)
+{
+    return {0, static_cast<int>(x.size()) - 1};
+}
+
+} // namespace
+
+[[gnu::noinline]] std::uint64_t countInterval(const std::vector<int>& x)
+{
+    CountPositiveAt pr(x);
+    enumproc::IntervalEnumerator enor = indices(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t countArray(const std::vector<int>& x)
+{
+    CountPositive pr;
+    enumproc::ArrayEnumerator<int> enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t countOwn(const std::vector<int>& x)
+{
+    CountPositive pr;
+    VectorWalk enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t countHand(const std::vector<int>& x)
+{
+    return static_cast<std::uint64_t>(std::ranges::count_if(x, [](int e) { return e > 0; }));
+}
+
+[[gnu::noinline]] long long sumInterval(const std::vector<int>& x)
+{
+    SumAt pr(x);
+    enumproc::IntervalEnumerator enor = indices(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] long long sumArray(const std::vector<int>& x)
+{
+    Sum pr;
+    enumproc::ArrayEnumerator<int> enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] long long sumOwn(const std::vector<int>& x)
+{
+    Sum pr;
+    VectorWalk enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] long long sumHand(const std::vector<int>& x)
+{
+    return std::accumulate(x.begin(), x.end(), 0LL);
+}
+
+[[gnu::noinline]] int maxInterval(const std::vector<int>& x)
+{
+    MaximumAt pr(x);
+    enumproc::IntervalEnumerator enor = indices(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.opt();
+}
+[[gnu::noinline]] int maxArray(const std::vector<int>& x)
+{
+    Maximum pr;
+    enumproc::ArrayEnumerator<int> enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.opt();
+}
+[[gnu::noinline]] int maxOwn(const std::vector<int>& x)
+{
+    Maximum pr;
+    VectorWalk enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.opt();
+}
+[[gnu::noinline]] int maxHand(const std::vector<int>& x) { return *std::ranges::max_element(x); }
+
+[[gnu::noinline]] bool searchInterval(const std::vector<int>& x, int v)
+{
+    FindAt pr(x, v);
+    enumproc::IntervalEnumerator enor = indices(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found();
+}
+[[gnu::noinline]] bool searchArray(const std::vector<int>& x, int v)
+{
+    Find pr(v);
+    enumproc::ArrayEnumerator<int> enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found();
+}
+[[gnu::noinline]] bool searchOwn(const std::vector<int>& x, int v)
+{
+    Find pr(v);
+    VectorWalk enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found();
+}
+[[gnu::noinline]] bool searchHand(const std::vector<int>& x, int v)
+{
+    return std::ranges::find(x, v) != x.end();
+}
+
+[[gnu::noinline]] int selectInterval(const std::vector<int>& x, int v)
+{
+    SelectAt pr(x, v);
+    enumproc::IntervalEnumerator enor = indices(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] int selectArray(const std::vector<int>& x, int v)
+{
+    Select pr(v);
+    enumproc::ArrayEnumerator<int> enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] int selectOwn(const std::vector<int>& x, int v)
+{
+    Select pr(v);
+    VectorWalk enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] int selectHand(const std::vector<int>& x, int v)
+{
+    return static_cast<int>(std::ranges::find(x, v) - x.begin());
+}
+
+[[gnu::noinline]] long long sumRange(const std::vector<int>& x)
+{
+    Sum pr;
+    enumproc::RangeEnumerator enor(x);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t maxIndexed(const std::vector<int>& x)
+{
+    MaximumOfIndexed pr;
+    enumproc::ArrayEnumerator<int> items(x);
+    enumproc::IndexedEnumerator<int> enor(items);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.optElem().index;
+}
+
+[[gnu::noinline]] long long sumFile(const char* path)
+{
+    Sum pr;
+    enumproc::SeqInFileEnumerator<int> enor(path);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] long long sumStream(const char* path)
+{
+    std::ifstream in(path);
+    Sum pr;
+    enumproc::StreamEnumerator<int> enor(in);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] long long sumReadHand(const char* path)
+{
+    std::ifstream in(path);
+    long long sum = 0;
+    int e = 0;
+    while (in >> e) {
+        sum += e;
+    }
+    return sum;
+}
+
+} // namespace userprogram

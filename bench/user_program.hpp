@@ -1,0 +1,46 @@
+// A program as a user writes it: one translation unit (user_program.cpp) that holds every
+// enumerator of the library and one of its own, the problem classes final, built with the
+// library's target only. Each pattern runs over an IntervalEnumerator, an ArrayEnumerator and
+// the user's own enumerator, beside the hand loop or standard algorithm that it replaces.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace userprogram {
+
+// How many items are positive.
+std::uint64_t countInterval(const std::vector<int>& x);
+std::uint64_t countArray(const std::vector<int>& x);
+std::uint64_t countOwn(const std::vector<int>& x);
+std::uint64_t countHand(const std::vector<int>& x);
+// The sum of the items.
+long long sumInterval(const std::vector<int>& x);
+long long sumArray(const std::vector<int>& x);
+long long sumOwn(const std::vector<int>& x);
+long long sumHand(const std::vector<int>& x);
+// The greatest item (x is not empty).
+int maxInterval(const std::vector<int>& x);
+int maxArray(const std::vector<int>& x);
+int maxOwn(const std::vector<int>& x);
+int maxHand(const std::vector<int>& x);
+// Whether v is among the items.
+bool searchInterval(const std::vector<int>& x, int v);
+bool searchArray(const std::vector<int>& x, int v);
+bool searchOwn(const std::vector<int>& x, int v);
+bool searchHand(const std::vector<int>& x, int v);
+// The index of the first item equal to v, or the item itself, which is known to be there.
+int selectInterval(const std::vector<int>& x, int v);
+int selectArray(const std::vector<int>& x, int v);
+int selectOwn(const std::vector<int>& x, int v);
+int selectHand(const std::vector<int>& x, int v);
+// The sum of the items through a RangeEnumerator, and the index of the first greatest item
+// (x is not empty) through an IndexedEnumerator: with them the unit holds every enumerator.
+long long sumRange(const std::vector<int>& x);
+std::uint64_t maxIndexed(const std::vector<int>& x);
+// The sum of the numbers of a data file and of a stream, through the library's readers.
+long long sumFile(const char* path);
+long long sumStream(const char* path);
+long long sumReadHand(const char* path);
+
+} // namespace userprogram

@@ -1,0 +1,176 @@
+// The patterns in a user's program (user_program.cpp: every enumerator type in one unit, built
+// as a consumer builds it), each against the hand loop or standard algorithm it replaces, over
+// a million integers; and the sum of a data file and of a stream against a `>>` loop.
+// bench/compare.py pairs USER-PATTERN-ENUMERATOR/design/CASE with .../baseline/CASE.
+#include "user_program.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t size = 1'000'000;
+// Not among the values, which lie in [-1000, 1000], except where a case places it.
+constexpr int absent = 5000;
+
+// Values spread over [-1000, 1000] with a fixed seed; the last one is `absent`, so that a
+// search or a selection for it looks at every item.
+const std::vector<int>& values()
+{
+    static const std::vector<int> x = [] {
+        std::vector<int> v(size);
+        std::mt19937 gen(20261222U);
+        std::uniform_int_distribution<int> value(-1000, 1000);
+        for (int& e : v) {
+            e = value(gen);
+        }
+        v.back() = absent;
+        return v;
+    }();
+    return x;
+}
+
+template <typename Result>
+void registerPair(const std::string& group, const std::string& label,
+                  std::function<Result(const std::vector<int>&)> design,
+                  std::function<Result(const std::vector<int>&)> baseline)
+{
+    const std::string name = "/n:" + std::to_string(size);
+    benchmark::RegisterBenchmark((group + "/design" + name).c_str(), [=](benchmark::State& state) {
+        const std::vector<int>& x = values();
+        const Result expected = baseline(x);
+        Result answer = expected;
+        for (auto _ : state) {
+            answer = design(x);
+            benchmark::DoNotOptimize(answer);
+        }
+        if (answer != expected) {
+            state.SkipWithError("the pattern disagrees with the hand loop");
+        }
+        state.SetLabel(label);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((group + "/baseline" + name).c_str(),
+                                 [=](benchmark::State& state) {
+                                     const std::vector<int>& x = values();
+                                     for (auto _ : state) {
+                                         Result answer = baseline(x);
+                                         benchmark::DoNotOptimize(answer);
+                                     }
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+}
+
+// One pattern over the three enumerators: rows "GROUP-interval", "GROUP-array", "GROUP-own".
+template <typename Result>
+void registerPattern(const std::string& prefix, const std::string& build, const std::string& group,
+                     const std::string& what, Result (*interval)(const std::vector<int>&),
+                     Result (*array)(const std::vector<int>&),
+                     Result (*own)(const std::vector<int>&),
+                     Result (*hand)(const std::vector<int>&))
+{
+    const std::string tail = ", in a user's program (" + build + "), vs " + what + "|1.3x";
+    registerPair<Result>(prefix + "-" + group + "-interval",
+                         group + " over IntervalEnumerator" + tail, interval, hand);
+    registerPair<Result>(prefix + "-" + group + "-array", group + " over ArrayEnumerator" + tail,
+                         array, hand);
+    registerPair<Result>(prefix + "-" + group + "-own",
+                         group + " over the user's enumerator" + tail, own, hand);
+}
+
+// A data file of `size` numbers, ten a line, removed when the program ends.
+class DataFile {
+public:
+    DataFile()
+        : _path(std::filesystem::temp_directory_path() /
+                ("enumproc-user-bench-" + std::to_string(::getpid()) + ".txt"))
+    {
+        std::ofstream out(_path);
+        const std::vector<int>& x = values();
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            out << x[i] << (i % 10 == 9 ? '\n' : ' ');
+        }
+    }
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+    DataFile(DataFile&&) = delete;
+    DataFile& operator=(DataFile&&) = delete;
+    ~DataFile() { std::filesystem::remove(_path); }
+
+    [[nodiscard]] std::string path() const { return _path.string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace userprogram;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    // The build of the unit: "user" (enumproc::enumproc only) or "user-devirtualize" (with
+    // the opt-in enumproc::devirtualize); it starts every name and is said in every label.
+    const std::string prefix = USER_PROGRAM_BUILD;
+    const std::string build =
+        prefix == "user" ? "enumproc::enumproc, -O2" : "enumproc::devirtualize, -O2";
+    registerPattern<std::uint64_t>(prefix, build, "counting", "std::ranges::count_if",
+                                   countInterval, countArray, countOwn, countHand);
+    registerPattern<long long>(prefix, build, "summation", "std::accumulate", sumInterval, sumArray,
+                               sumOwn, sumHand);
+    registerPattern<int>(prefix, build, "maxsearch", "std::ranges::max_element", maxInterval,
+                         maxArray, maxOwn, maxHand);
+    const auto search = [](bool (*f)(const std::vector<int>&, int)) {
+        return [f](const std::vector<int>& x) { return f(x, absent + 1); };
+    };
+    const std::string tail = ", in a user's program (" + build + "), vs std::ranges::find|1.3x";
+    registerPair<bool>(prefix + "-linsearch-interval", "LinSearch over IntervalEnumerator" + tail,
+                       search(searchInterval), search(searchHand));
+    registerPair<bool>(prefix + "-linsearch-array", "LinSearch over ArrayEnumerator" + tail,
+                       search(searchArray), search(searchHand));
+    registerPair<bool>(prefix + "-linsearch-own", "LinSearch over the user's enumerator" + tail,
+                       search(searchOwn), search(searchHand));
+    // The selection's answer differs in kind over the interval (an index) and over the items
+    // (the item itself): each is compared with the find that gives the same.
+    const auto select = [](int (*f)(const std::vector<int>&, int)) {
+        return [f](const std::vector<int>& x) { return f(x, absent); };
+    };
+    const auto foundItem = [](const std::vector<int>& x) {
+        return x[static_cast<std::size_t>(selectHand(x, absent))];
+    };
+    registerPair<int>(prefix + "-selection-interval", "Selection over IntervalEnumerator" + tail,
+                      select(selectInterval), select(selectHand));
+    registerPair<int>(prefix + "-selection-array", "Selection over ArrayEnumerator" + tail,
+                      select(selectArray), foundItem);
+    registerPair<int>(prefix + "-selection-own", "Selection over the user's enumerator" + tail,
+                      select(selectOwn), foundItem);
+
+    const DataFile file;
+    const std::string path = file.path();
+    const std::string readTail = ", " + std::to_string(size) +
+                                 " integers ten a line, in a user's program (" + build +
+                                 "), vs `>>` loop|1.2x";
+    const auto reader = [path](long long (*f)(const char*)) {
+        return [path, f](const std::vector<int>&) { return f(path.c_str()); };
+    };
+    registerPair<long long>(prefix + "-read-file", "Summation over SeqInFileEnumerator" + readTail,
+                            reader(sumFile), reader(sumReadHand));
+    registerPair<long long>(prefix + "-read-stream", "Summation over StreamEnumerator" + readTail,
+                            reader(sumStream), reader(sumReadHand));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,65 @@
+// `user-program`: runs every pattern of user_program.cpp beside its hand loop over the same
+// numbers and fails (status 1, one line on stderr per disagreement) when they differ. The
+// perf guard tests read its machine code.
+#include "user_program.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Counts and reports a disagreement between a pattern and its hand loop.
+class Agreement {
+public:
+    template <typename T>
+    void check(const char* what, const T& design, const T& hand)
+    {
+        if (design != hand) {
+            std::cerr << "user-program: " << what << " disagrees with the hand loop\n";
+            ++_failures;
+        }
+    }
+    [[nodiscard]] bool all() const { return _failures == 0; }
+
+private:
+    int _failures{0};
+};
+
+} // namespace
+
+int main()
+{
+    using namespace userprogram;
+    std::vector<int> x(10'000);
+    std::mt19937 gen(20261222U);
+    std::uniform_int_distribution<int> value(-1000, 1000);
+    for (int& e : x) {
+        e = value(gen);
+    }
+    const int v = 5000;
+    Agreement agree;
+    x[7'000] = v;
+    agree.check("count/interval", countInterval(x), countHand(x));
+    agree.check("count/array", countArray(x), countHand(x));
+    agree.check("count/own", countOwn(x), countHand(x));
+    agree.check("sum/interval", sumInterval(x), sumHand(x));
+    agree.check("sum/array", sumArray(x), sumHand(x));
+    agree.check("sum/own", sumOwn(x), sumHand(x));
+    agree.check("max/interval", maxInterval(x), maxHand(x));
+    agree.check("max/array", maxArray(x), maxHand(x));
+    agree.check("max/own", maxOwn(x), maxHand(x));
+    agree.check("search/interval", searchInterval(x, v), searchHand(x, v));
+    agree.check("search/array", searchArray(x, v), searchHand(x, v));
+    agree.check("search/own", searchOwn(x, v), searchHand(x, v));
+    agree.check("search/interval absent", searchInterval(x, v + 1), searchHand(x, v + 1));
+    agree.check("select/interval", selectInterval(x, v), selectHand(x, v));
+    agree.check("select/array", selectArray(x, v), v);
+    agree.check("select/own", selectOwn(x, v), v);
+    agree.check("sum/range", sumRange(x), sumHand(x));
+    agree.check("max/indexed", maxIndexed(x),
+                static_cast<std::uint64_t>(std::ranges::max_element(x) - x.begin()));
+    return agree.all() ? 0 : 1;
+}
