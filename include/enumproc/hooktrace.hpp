@@ -135,10 +135,27 @@ private:
     std::optional<TracingEnumerator<Item>> _enor;
 };
 
-// The patterns that leave whileCond and cond to the problem class (both have defaults).
+// cond, which every pattern leaves to the problem class, asked of the problem object.
 template <typename Problem, typename Pattern, typename Item>
-class OpenCondHooks : public Base<Problem, Pattern, Item> {
+class CondHook : public Base<Problem, Pattern, Item> {
     using Traced = Base<Problem, Pattern, Item>;
+    using Side = TraceSink::Side;
+
+protected:
+    CondHook(Problem& pr, std::ostream& out) : Traced(pr, out) {}
+    CondHook(Problem& pr, TraceSink& sink) : Traced(pr, sink) {}
+
+    [[nodiscard]] bool cond(const Item& e) const override
+    {
+        TraceCall c(this->sink(), Side::PROBLEM, call("cond", e), true);
+        return c.result((this->problem().*Hooks<Pattern>::condHook())(e));
+    }
+};
+
+// The patterns that leave whileCond to the problem class too (with its default).
+template <typename Problem, typename Pattern, typename Item>
+class OpenCondHooks : public CondHook<Problem, Pattern, Item> {
+    using Traced = CondHook<Problem, Pattern, Item>;
     using Side = TraceSink::Side;
 
 protected:
@@ -150,10 +167,22 @@ protected:
         TraceCall c(this->sink(), Side::PROBLEM, call("whileCond", e), true);
         return c.result((this->problem().*Hooks<Pattern>::whileCondHook())(e));
     }
-    [[nodiscard]] bool cond(const Item& e) const override
+};
+
+// The patterns with a func, the Result (a value or an element) that an item contributes.
+template <typename Problem, typename Pattern, typename Item, typename Result>
+class FuncHook : public OpenCondHooks<Problem, Pattern, Item> {
+    using Traced = OpenCondHooks<Problem, Pattern, Item>;
+    using Side = TraceSink::Side;
+
+protected:
+    FuncHook(Problem& pr, std::ostream& out) : Traced(pr, out) {}
+    FuncHook(Problem& pr, TraceSink& sink) : Traced(pr, sink) {}
+
+    [[nodiscard]] Result func(const Item& e) const override
     {
-        TraceCall c(this->sink(), Side::PROBLEM, call("cond", e), true);
-        return c.result((this->problem().*Hooks<Pattern>::condHook())(e));
+        TraceCall c(this->sink(), Side::PROBLEM, call("func", e), true);
+        return c.result((this->problem().*Hooks<Pattern>::funcHook())(e));
     }
 };
 
@@ -192,21 +221,17 @@ class HookTrace;
 
 template <typename Problem, typename Item, bool optimist>
 class HookTrace<Problem, LinSearch<Item, optimist>> final
-    : public hooktrace::Base<Problem, LinSearch<Item, optimist>, Item> {
+    : public hooktrace::CondHook<Problem, LinSearch<Item, optimist>, Item> {
     using Pattern = LinSearch<Item, optimist>;
-    using Base = hooktrace::Base<Problem, Pattern, Item>;
+    using Base = hooktrace::CondHook<Problem, Pattern, Item>;
     using Side = TraceSink::Side;
 
 protected:
+    // The search's own whileCond, on the trace's state.
     [[nodiscard]] bool whileCond(const Item& e) const override
     {
         TraceCall c(this->sink(), Side::PATTERN, hooktrace::call("whileCond", e), true);
         return c.result(Pattern::whileCond(e));
-    }
-    [[nodiscard]] bool cond(const Item& e) const override
-    {
-        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("cond", e), true);
-        return c.result((this->problem().*hooktrace::Hooks<Pattern>::condHook())(e));
     }
 
 public:
@@ -218,17 +243,8 @@ public:
 // line of the trace: cond's line, inside loopCond's, shows the same answer inverted.
 template <typename Problem, typename Item>
 class HookTrace<Problem, Selection<Item>> final
-    : public hooktrace::Base<Problem, Selection<Item>, Item> {
-    using Pattern = Selection<Item>;
-    using Base = hooktrace::Base<Problem, Pattern, Item>;
-    using Side = TraceSink::Side;
-
-protected:
-    [[nodiscard]] bool cond(const Item& e) const override
-    {
-        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("cond", e), true);
-        return c.result((this->problem().*hooktrace::Hooks<Pattern>::condHook())(e));
-    }
+    : public hooktrace::CondHook<Problem, Selection<Item>, Item> {
+    using Base = hooktrace::CondHook<Problem, Selection<Item>, Item>;
 
 public:
     HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
@@ -247,17 +263,8 @@ public:
 
 template <typename Problem, typename Item, typename Value, typename Compare>
 class HookTrace<Problem, MaxSearch<Item, Value, Compare>> final
-    : public hooktrace::OpenCondHooks<Problem, MaxSearch<Item, Value, Compare>, Item> {
-    using Pattern = MaxSearch<Item, Value, Compare>;
-    using Base = hooktrace::OpenCondHooks<Problem, Pattern, Item>;
-    using Side = TraceSink::Side;
-
-protected:
-    [[nodiscard]] Value func(const Item& e) const override
-    {
-        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("func", e), true);
-        return c.result((this->problem().*hooktrace::Hooks<Pattern>::funcHook())(e));
-    }
+    : public hooktrace::FuncHook<Problem, MaxSearch<Item, Value, Compare>, Item, Value> {
+    using Base = hooktrace::FuncHook<Problem, MaxSearch<Item, Value, Compare>, Item, Value>;
 
 public:
     HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
@@ -266,17 +273,12 @@ public:
 
 template <typename Problem, typename Item, typename Value>
 class HookTrace<Problem, Summation<Item, Value>> final
-    : public hooktrace::OpenCondHooks<Problem, Summation<Item, Value>, Item> {
+    : public hooktrace::FuncHook<Problem, Summation<Item, Value>, Item, Value> {
     using Pattern = Summation<Item, Value>;
-    using Base = hooktrace::OpenCondHooks<Problem, Pattern, Item>;
+    using Base = hooktrace::FuncHook<Problem, Pattern, Item, Value>;
     using Side = TraceSink::Side;
 
 protected:
-    [[nodiscard]] Value func(const Item& e) const override
-    {
-        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("func", e), true);
-        return c.result((this->problem().*hooktrace::Hooks<Pattern>::funcHook())(e));
-    }
     [[nodiscard]] Value neutral() const override
     {
         TraceCall c(this->sink(), Side::PROBLEM, "neutral()", true);
@@ -297,17 +299,8 @@ public:
 // The vector form: func gives the element to append; there is no neutral or add.
 template <typename Problem, typename Item, typename T>
 class HookTrace<Problem, Summation<Item, std::vector<T>>> final
-    : public hooktrace::OpenCondHooks<Problem, Summation<Item, std::vector<T>>, Item> {
-    using Pattern = Summation<Item, std::vector<T>>;
-    using Base = hooktrace::OpenCondHooks<Problem, Pattern, Item>;
-    using Side = TraceSink::Side;
-
-protected:
-    [[nodiscard]] T func(const Item& e) const override
-    {
-        TraceCall c(this->sink(), Side::PROBLEM, hooktrace::call("func", e), true);
-        return c.result((this->problem().*hooktrace::Hooks<Pattern>::funcHook())(e));
-    }
+    : public hooktrace::FuncHook<Problem, Summation<Item, std::vector<T>>, Item, T> {
+    using Base = hooktrace::FuncHook<Problem, Summation<Item, std::vector<T>>, Item, T>;
 
 public:
     HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
