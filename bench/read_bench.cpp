@@ -3,6 +3,7 @@
 // std::from_chars (about the fastest a program can take these bytes apart); the stream
 // enumerator against the file enumerator on the same bytes; and files of one and of ten
 // numbers per line, where the cost per line shows.
+#include "baseline/by_hand.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "firstrepeat.hpp"
 #include "options.hpp"
@@ -10,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -120,39 +120,11 @@ std::vector<int> streamRead(const std::string& path)
     return x;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // The whole file in one string, then std::from_chars from token to token.
 std::vector<int> fromCharsRead(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
-    f.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(f.gcount()));
-    std::vector<int> x;
-    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): from_chars takes pointers
-    const char* p = text.data();
-    const char* const last = p + text.size();
-    while (true) {
-        while (p != last && isSpace(*p)) {
-            ++p;
-        }
-        if (p != last && *p == '+') {
-            ++p; // from_chars takes no plus sign
-        }
-        int v = 0;
-        const auto [next, ec] = std::from_chars(p, last, v);
-        if (ec != std::errc()) {
-            break;
-        }
-        x.push_back(v);
-        p = next;
-    }
-    // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
-    return x;
+    return byhand::fromCharsItems(f, std::filesystem::file_size(path));
 }
 
 // Registers read/VARIANT/CASE/items:N (read/VARIANT/items:N for the mixed file without a case

@@ -1,6 +1,7 @@
 // first-repeat written by hand, the baseline that bench/compare.py times the program against:
 // `>>` from adatok.txt into a vector, a double loop, the same output. Well-formed input only.
-#include <cstddef>
+#include "by_hand.hpp"
+
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -17,15 +18,6 @@ int main()
     while (f >> v) {
         x.push_back(v);
     }
-    for (std::size_t i = 1; i < x.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (x[j] == x[i]) {
-                std::cout << "Van, spedig: " << x[i] << '\n';
-                std::cout << "Hello world!\n";
-                return 0;
-            }
-        }
-    }
-    std::cout << "Hello world!\n";
+    byhand::printFirstRepeat(x);
     return 0;
 }
