@@ -1,6 +1,7 @@
-// What the hand-written baselines share, written as a user writes it by hand: a file read whole
-// and its numbers taken apart with std::from_chars, and first-repeat's double loop with its
-// output. Well-formed input only.
+// What read_bench.cpp and first-repeat-from-chars share, written as a user writes it by hand: a
+// file read whole and its numbers taken apart with std::from_chars, and first-repeat-hand's
+// double loop with its output (first_repeat_hand.cpp keeps its own copy, unchanged, as the
+// baseline that every process row was measured against). Well-formed input only.
 #pragma once
 
 #include <charconv>

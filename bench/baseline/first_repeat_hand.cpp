@@ -1,7 +1,6 @@
 // first-repeat written by hand, the baseline that bench/compare.py times the program against:
 // `>>` from adatok.txt into a vector, a double loop, the same output. Well-formed input only.
-#include "by_hand.hpp"
-
+#include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -18,6 +17,15 @@ int main()
     while (f >> v) {
         x.push_back(v);
     }
-    byhand::printFirstRepeat(x);
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (x[j] == x[i]) {
+                std::cout << "Van, spedig: " << x[i] << '\n';
+                std::cout << "Hello world!\n";
+                return 0;
+            }
+        }
+    }
+    std::cout << "Hello world!\n";
     return 0;
 }
