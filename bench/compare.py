@@ -499,7 +499,7 @@ def parse_builds(parser, args):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--compilers", default=None,
                         help="comma-separated build names, from: " + ", ".join(PRESETS) +
                         " and those of --build-dir (default: the --build-dir names, or all "
