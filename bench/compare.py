@@ -567,13 +567,13 @@ def main():
             all_labels.setdefault(name, label)
 
     rows = []  # (comparison, target, {build name: cell})
-    failed = []
+    failed = {}  # what failed, once each, in order
 
     def cell(c, best, errors, names, value):
         """The cell of one build: value(times) of the named benchmarks, or why there is none."""
         for name in names:
             if name in errors:
-                failed.append(f"{c}: {name}: {errors[name]}")
+                failed.setdefault(f"{c}: {name}: {errors[name]}")
                 return f"error: {errors[name]}"
         if all(name in best for name in names):
             return value(*(best[name] for name in names))
@@ -622,13 +622,12 @@ def main():
     print("|" + "|".join("---" for _ in header) + "|")
     for label, target, cells in rows:
         print("| " + " | ".join([label, target] + [cells.get(c, "") for c in compilers]) + " |")
-    if unlabelled:
-        sys.exit("no label (SetLabel) says what these rows compare: " + ", ".join(unlabelled))
-    bad = [n for n in all_labels if "|" in all_labels[n]]
-    if bad:
-        sys.exit("a label holds a target, which belongs in TARGETS: " + ", ".join(bad))
-    if failed:
-        sys.exit("benchmarks failed:\n  " + "\n  ".join(failed))
+    problems = list(failed)
+    problems += [f"{n}: no label (SetLabel) says what its row compares" for n in unlabelled]
+    problems += [f"{n}: its label holds a target, which belongs in TARGETS"
+                 for n, label in all_labels.items() if "|" in label]
+    if problems:
+        sys.exit("\n".join(problems))
 
 
 if __name__ == "__main__":
