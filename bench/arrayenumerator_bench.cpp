@@ -56,8 +56,7 @@ void registerArrayEnumeratorPairs()
 {
     for (const int n : enumeratorSizes) {
         const std::string find =
-            "LinSearch over ArrayEnumerator vs loop over the vector, n = " + std::to_string(n) +
-            "|1.3x";
+            "LinSearch over ArrayEnumerator vs loop over the vector, n = " + std::to_string(n);
         registerPair("arraysearch", "design", designFind, n, std::optional<int>(), find);
         registerPair("arraysearch", "baseline", baselineFind, n, std::optional<int>(), find);
     }

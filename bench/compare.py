@@ -1,18 +1,35 @@
 #!/usr/bin/env python3
-"""Builds the benchmarks with g++ and clang++ (presets bench, bench-clang), runs them, times
-first-repeat as a whole process against the hand-written first-repeat-hand on generated data
-files (and interval-search design against interval-search hand), and prints one Markdown table
-of ratios (design time / baseline time).
+"""Builds the benchmarks with g++ and clang++ (presets bench, bench-clang, or the build
+directories given), runs them, times first-repeat as a whole process against the hand-written
+first-repeat-hand on generated data files (and `interval-search design` against
+`interval-search baseline`), and prints one Markdown table of ratios (design time / baseline
+time).
+
+Every benchmark is named GROUP/VARIANT/CASE, the variant `design` or `baseline` (and `copies`
+in group `search`: the part of the nested search that no loop can save). Each design has its
+baseline of the same group and case and is one row of the table: the design's label
+(SetLabel) says what the row compares, TARGETS below holds its target, and nothing else does.
+A name outside this vocabulary, a pair without one of its sides, a design without a target or
+with two, or a target that no benchmark uses stops the script before anything is timed
+(--check-names checks only that, from the binaries' --benchmark_list_tests).
 
 Everything runs pinned to one core (taskset -c CORE, 13 by default): this machine's cores run
 at two speeds, so only a design and its baseline timed on the same core compare. The two of a
 pair run alternately, and every time is the minimum over the repetitions: on a shared machine
 the noise only ever adds time. Run from anywhere inside the repository:
 
-    bench/compare.py                    # both compilers, the full sizes (about 10 minutes)
+    bench/compare.py                    # both compilers, the full sizes (about 25 minutes)
     bench/compare.py --quick            # tiny sizes: checks that everything builds and runs
     bench/compare.py --compilers g++    # one compiler
     bench/compare.py --reading-limit-only --compilers g++   # the reading-limit rows alone
+    bench/compare.py --build-dir g++=DIR --build-dir clang++=DIR2   # other build directories
+    bench/compare.py --check-names --build-dir g++=DIR      # the names and targets alone
+
+A column is a NAME=DIR build: by default g++=build/bench and clang++=build/bench-clang under
+the repository, configured and built through their presets (unless --no-build). A directory
+given with --build-dir must be configured already; it is built with `cmake --build DIR` (or
+not at all with --no-build), and its binaries, its compiler (CMakeCache.txt) and the JSON
+results are taken from it. --compilers picks among the builds by name.
 """
 
 import argparse
@@ -24,11 +41,62 @@ import subprocess
 import sys
 import tempfile
 import time
+from fnmatch import fnmatchcase
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 PRESETS = {"g++": "bench", "clang++": "bench-clang"}
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+# The two sides of a pair, and the parts: a part is timed beside the baseline of its group and
+# case, and its row gives (baseline + part) / baseline.
+VARIANTS = ("design", "baseline")
+PARTS = {"copies": "search"}
+
+# The target of every benchmark row, and the one place that holds it: keyed by the pair's name,
+# the benchmark's name without its variant (GROUP/CASE; * stands for any text). Every pair
+# matches exactly one key, and every key some pair; "" is a row without a target.
+TARGETS = {
+    "search/n:*/repeat:*": "",
+    "longsearch/n:*/repeat:*": "",
+    "linsearch/n:*": "1.1x",
+    "read/items:*": "1.15x",
+    "read/stream_enumerator/items:*": "1.3x",
+    "read/one_per_line/items:*": "",
+    "read/ten_per_line/items:*": "",
+    "read/limit_*/items:*": "1.3x",
+    "items/n:*": "1.3x",
+    "arraysearch/n:*": "1.3x",
+    "arraysum/n:*": "1.3x",
+    "rangesum/n:*": "1.3x",
+    "counting/n:*": "1.3x",
+    "maxsearch/n:*": "1.3x",
+    "selection/n:*": "1.3x",
+    # The user's program (bench/user_program_bench.cpp), both of its builds.
+    "user*-interval/n:*": "1.3x",
+    "user*-array/n:*": "1.3x",
+    "user*-own/n:*": "1.3x",
+    "user*-read-*/n:*": "1.2x",
+}
+
+
+class Build:
+    """One column of the table: a name, a build directory, and the preset that makes it (None
+    for a directory given with --build-dir)."""
+
+    def __init__(self, name, directory, preset):
+        self.name, self.dir, self.preset = name, Path(directory).resolve(), preset
+
+    def binary(self, name):
+        where = {"first-repeat": self.dir / "app" / "first-repeat"}
+        return where.get(name, self.dir / "bench" / name)
+
+    def shown(self, path):
+        """path as the output shows it: relative to the repository when inside it."""
+        try:
+            return path.relative_to(ROOT)
+        except ValueError:
+            return path
 
 
 def run(cmd, **kw):
@@ -36,8 +104,8 @@ def run(cmd, **kw):
     subprocess.run(cmd, check=True, cwd=ROOT, **kw)
 
 
-def compiler_version(preset):
-    cache = ROOT / "build" / preset / "CMakeCache.txt"
+def compiler_version(build):
+    cache = build.dir / "CMakeCache.txt"
     cxx = "c++"
     for line in cache.read_text().splitlines():
         if line.startswith("CMAKE_CXX_COMPILER:"):
@@ -46,22 +114,103 @@ def compiler_version(preset):
     return out.splitlines()[0] if out else cxx
 
 
-# The benchmark binaries of a preset: the project's own, and the user's program built as a
-# consumer builds it (bench/user_program.cpp), plain and, under clang++, with the opt-in
-# enumproc::devirtualize (under g++ it adds nothing, so it is not run).
-def benchmark_binaries(compiler):
-    users = ["enumproc_user_bench"]
-    if compiler == "clang++":
-        users.append("enumproc_user_devirtualize_bench")
-    return [("enumproc_bench", True)] + [(u, False) for u in users]
+def build_tree(build):
+    """Configures and builds a preset's directory, or builds a given one as it stands."""
+    if build.preset:
+        run(["cmake", "--preset", build.preset], stdout=subprocess.DEVNULL)
+        run(["cmake", "--build", "--preset", build.preset], stdout=subprocess.DEVNULL)
+    else:
+        run(["cmake", "--build", build.dir], stdout=subprocess.DEVNULL)
 
 
-def run_benchmarks(preset, args, name="enumproc_bench", read_items=True):
-    binary = ROOT / "build" / preset / "bench" / name
-    out = ROOT / "build" / preset / ("bench-results.json" if name == "enumproc_bench"
-                                     else f"{name}-results.json")
-    cmd = ["taskset", "-c", str(args.core), binary, f"--benchmark_out={out}", "--benchmark_out_format=json",
-           f"--benchmark_repetitions={args.repetitions}",
+# The benchmark binaries of a build: the project's own, and the user's program built as a
+# consumer builds it (bench/user_program.cpp), plain and with the opt-in enumproc::devirtualize.
+# Both are built under every compiler; under g++ the second adds nothing, so it is listed (for
+# the names' check) but not run. (binary, takes --read_items, is run)
+def benchmark_binaries(build):
+    clang = "clang" in compiler_version(build)
+    return [("enumproc_bench", True, True), ("enumproc_user_bench", False, True),
+            ("enumproc_user_devirtualize_bench", False, clang)]
+
+
+def list_benchmarks(build, args):
+    """The names of every benchmark of the build's binaries, in their order."""
+    names = []
+    for name, read_items, _ in benchmark_binaries(build):
+        binary = build.binary(name)
+        if not binary.exists():
+            sys.exit(f"{binary} not found: build {build.shown(build.dir)} first")
+        cmd = [binary, "--benchmark_list_tests=true"]
+        if read_items:
+            cmd.append(f"--read_items={args.read_items}")
+        out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+        names.extend(line for line in out.splitlines() if line)
+    return names
+
+
+def split_name(name):
+    """(group, variant, case) of GROUP/VARIANT/CASE, or None."""
+    parts = name.split("/", 2)
+    return tuple(parts) if len(parts) == 3 and all(parts) else None
+
+
+def target_keys(pair):
+    return [key for key in TARGETS if fnmatchcase(pair, key)]
+
+
+def check_names(names):
+    """What is wrong with the names against the vocabulary and TARGETS, one line each."""
+    problems, pairs = [], {}
+    for name in names:
+        parts = split_name(name)
+        if parts is None:
+            problems.append(f"{name}: not GROUP/VARIANT/CASE")
+            continue
+        group, variant, case = parts
+        if variant not in VARIANTS and PARTS.get(variant) != group:
+            problems.append(f"{name}: variant {variant!r} is neither design nor baseline")
+            continue
+        pairs.setdefault(f"{group}/{case}", set()).add(variant)
+    used = set()
+    for pair, variants in pairs.items():
+        group, case = pair.split("/", 1)
+        if "baseline" not in variants:
+            for v in sorted(variants):
+                problems.append(f"{group}/{v}/{case}: no {group}/baseline/{case} beside it")
+        if "design" not in variants:
+            problems.append(f"{group}/baseline/{case}: no {group}/design/{case} beside it")
+            continue
+        keys = target_keys(pair)
+        if not keys:
+            problems.append(f"{group}/design/{case}: no target in TARGETS for {pair}")
+        elif len(keys) > 1:
+            problems.append(f"{group}/design/{case}: target given twice, in TARGETS "
+                            + " and ".join(repr(k) for k in keys))
+        used.update(keys)
+    for key in TARGETS:
+        if key not in used:
+            problems.append(f"TARGETS[{key!r}]: no benchmark pair has this name")
+    return problems
+
+
+def checked_names(builds, args):
+    """Every build's benchmark names in listing order; exits on any problem with them."""
+    order = {}
+    for build in builds:
+        names = list_benchmarks(build, args)
+        problems = check_names(names)
+        if problems:
+            sys.exit(f"benchmark names of {build.shown(build.dir)}:\n  " + "\n  ".join(problems))
+        order.update((n, None) for n in names)
+    return list(order)
+
+
+def run_benchmarks(build, args, name="enumproc_bench", read_items=True):
+    binary = build.binary(name)
+    out = build.dir / ("bench-results.json" if name == "enumproc_bench"
+                       else f"{name}-results.json")
+    cmd = ["taskset", "-c", str(args.core), binary, f"--benchmark_out={out}",
+           "--benchmark_out_format=json", f"--benchmark_repetitions={args.repetitions}",
            "--benchmark_enable_random_interleaving=true"]
     if read_items:
         cmd.append(f"--read_items={args.read_items}")
@@ -69,16 +218,19 @@ def run_benchmarks(preset, args, name="enumproc_bench", read_items=True):
         cmd.append("--benchmark_min_time=0.01")
     run(cmd, stdout=subprocess.DEVNULL)
     data = json.loads(out.read_text())
-    best, labels = {}, {}
+    best, labels, errors = {}, {}, {}
     for b in data["benchmarks"]:
-        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+        if b.get("run_type") != "iteration":
             continue
         name = b.get("run_name", b["name"])
-        ms = b["real_time"] * UNIT_MS[b["time_unit"]]
-        best[name] = min(ms, best.get(name, ms))
         if b.get("label"):
             labels[name] = b["label"]
-    return best, labels, out
+        if b.get("error_occurred"):
+            errors[name] = b.get("error_message", "failed")
+            continue
+        ms = b["real_time"] * UNIT_MS[b["time_unit"]]
+        best[name] = min(ms, best.get(name, ms))
+    return best, labels, errors, out
 
 
 def write_data(path, values, per_line, rng=None):
@@ -105,33 +257,37 @@ def distinct(n, seed, repeat_at=None):
 
 
 # The whole-process rows: (label, target, data directory name, n, repeat index, numbers a line
-# (None: one to twelve), what the design is compared with: the hand program on the same file,
-# or the design itself on another file).
+# (None: one to twelve), the baseline: a program and the name of its data directory, the hand
+# program on the same file or the design itself on another file). Their targets live here.
 def process_cases(quick):
     scale = 100 if quick else 1
     big, huge = 5_000_000 // scale, 10_000_000 // scale
     early = 10_000 // scale
     return [
         (f"first-repeat process, {20000 // scale} distinct numbers, vs first-repeat-hand",
-         "1.5x", "d20k", 20000 // scale, None, None, "hand"),
+         "1.5x", "d20k", 20000 // scale, None, None, "first-repeat-hand", "d20k"),
         (f"first-repeat process, {100000 // scale} distinct numbers, vs first-repeat-hand",
-         "1.5x", "d100k", 100000 // scale, None, None, "hand"),
+         "1.5x", "d100k", 100000 // scale, None, None, "first-repeat-hand", "d100k"),
         (f"first-repeat process, {100000 // scale} numbers, repeat at index "
          f"{50000 // scale}, vs first-repeat-hand", "1.6x", "m100k", 100000 // scale,
-         50000 // scale, None, "hand"),
+         50000 // scale, None, "first-repeat-hand", "m100k"),
         (f"first-repeat process, {big} numbers one per line, repeat at index 1, "
-         "vs first-repeat-hand", "1.4x", "one", big, 1, 1, "hand"),
+         "vs first-repeat-hand", "1.4x", "one", big, 1, 1, "first-repeat-hand", "one"),
         (f"first-repeat process, {big} numbers ten per line, repeat at index 1, "
-         "vs first-repeat-hand", "1.15x", "ten", big, 1, 10, "hand"),
+         "vs first-repeat-hand", "1.15x", "ten", big, 1, 10, "first-repeat-hand", "ten"),
         (f"first-repeat process, {huge} numbers one per line: repeat at index {early} "
-         "vs repeat at index 1", "1.3x", "early", huge, early, 1, "huge1"),
+         "vs repeat at index 1", "1.3x", "early", huge, early, 1, "first-repeat", "huge1"),
     ]
+
+
+# interval-search design against interval-search baseline, as processes: its row's target.
+INTERVAL_SEARCH_TARGET = "1.1x"
 
 
 def make_data(tmp, quick):
     huge = 10_000_000 // (100 if quick else 1)
     dirs = {}
-    for _, _, name, n, r, per, _ in process_cases(quick):
+    for _, _, name, n, r, per, *_ in process_cases(quick):
         values, rng = distinct(n, seed=n + (r or 0), repeat_at=r)
         write_data(Path(tmp) / name, values, per, rng)
         dirs[name] = Path(tmp) / name
@@ -168,30 +324,25 @@ def time_pair(design, baseline, repetitions, core):
     return best["design"], best["baseline"], faults["design"], faults["baseline"], outputs
 
 
-def time_programs(preset, dirs, args):
-    build = ROOT / "build" / preset
-    design = build / "app" / "first-repeat"
-    hand = build / "bench" / "first-repeat-hand"
+def time_programs(build, dirs, args):
+    design = build.binary("first-repeat")
     results = {}
-    for label, target, name, *_, against in process_cases(args.quick):
-        if against == "hand":
-            d, b, fd, fb, outs = time_pair(([design], dirs[name]), ([hand], dirs[name]),
-                                           args.repetitions, args.core)
-            if outs["design"] != outs["baseline"]:
-                sys.exit(f"first-repeat and first-repeat-hand disagree on {name}")
-        else:
-            d, b, fd, fb, _ = time_pair(([design], dirs[name]), ([design], dirs[against]),
-                                        args.repetitions, args.core)
+    for label, target, name, *_, program, data in process_cases(args.quick):
+        d, b, fd, fb, outs = time_pair(([design], dirs[name]),
+                                       ([build.binary(program)], dirs[data]), args.repetitions,
+                                       args.core)
+        if data == name and outs["design"] != outs["baseline"]:
+            sys.exit(f"first-repeat and {program} disagree on {name}")
         results[label] = (target, d, b, fd, fb)
-    search = build / "bench" / "interval-search"
+    search = build.binary("interval-search")
     n, rounds = (100_000, 100) if args.quick else (100_000, 10_000)
     d, b, fd, fb, outs = time_pair(([search, "design", n, rounds], ROOT),
-                                   ([search, "hand", n, rounds], ROOT), args.repetitions,
+                                   ([search, "baseline", n, rounds], ROOT), args.repetitions,
                                    args.core)
     if outs["design"] != outs["baseline"]:
-        sys.exit("interval-search design and hand disagree")
+        sys.exit("interval-search design and baseline disagree")
     results[f"interval-search process: LinSearch over an interval, n = {n}, {rounds} "
-            "searches, vs for loop"] = ("1.1x", d, b, fd, fb)
+            "searches, vs for loop"] = (INTERVAL_SEARCH_TARGET, d, b, fd, fb)
     return results
 
 
@@ -255,12 +406,10 @@ def reading_limit_data(tmp, quick):
     return dirs
 
 
-def reading_limit_command(preset, name):
+def reading_limit_command(build, name):
     if name == "python-set":
         return [sys.executable, "-c", PYTHON_SET]
-    build = ROOT / "build" / preset
-    where = {"first-repeat": build / "app" / "first-repeat"}
-    return [where.get(name, build / "bench" / name)]
+    return [build.binary(name)]
 
 
 def reading_limit_run(cmd, directory, core):
@@ -280,8 +429,8 @@ def reading_limit_run(cmd, directory, core):
     return elapsed, peak, p.stdout
 
 
-def reading_limit_rows(compilers, args, tmp):
-    """The rows of the block: (comparison, target, {compiler: cell})."""
+def reading_limit_rows(builds, args, tmp):
+    """The rows of the block: (comparison, target, {build name: cell})."""
     cases = reading_limit_cases(args.quick)
     dirs = reading_limit_data(tmp, args.quick)
     rows = []
@@ -289,10 +438,10 @@ def reading_limit_rows(compilers, args, tmp):
         design_dir = dirs[shapes[0]]
         baseline_dir = dirs[shapes[-1]]
         cells = {}
-        for c in compilers:
-            preset = PRESETS[c]
-            pair = ((reading_limit_command(preset, design), design_dir),
-                    (reading_limit_command(preset, baseline), baseline_dir))
+        for build in builds:
+            c = build.name
+            pair = ((reading_limit_command(build, design), design_dir),
+                    (reading_limit_command(build, baseline), baseline_dir))
             if not all(Path(cmd[0]).exists() for cmd, _ in pair):
                 cells[c] = "n/a (not built)"
                 continue
@@ -310,12 +459,13 @@ def reading_limit_rows(compilers, args, tmp):
         rows.append((label, target, cells))
     return rows
 
-def reading_limit_print(compilers, args, rows):
+def reading_limit_print(builds, args, rows):
     """The block's rows alone, as main() prints the whole table."""
     print(f"\nTimes are the best of {args.repetitions}, every run pinned to core {args.core} "
           "(taskset), design and baseline alternately; ratio = design / baseline.")
-    for c in compilers:
-        print(f"- {c}: {compiler_version(PRESETS[c])}")
+    for build in builds:
+        print(f"- {build.name}: {compiler_version(build)} ({build.shown(build.dir)})")
+    compilers = [build.name for build in builds]
     header = ["comparison", "target"] + compilers
     print("\n| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")
@@ -325,10 +475,38 @@ def reading_limit_print(compilers, args, rows):
 # --- end of the reading-limit block -----------------------------------------------------------
 
 
+def parse_builds(parser, args):
+    """The builds to run, in column order: --build-dir NAME=DIR over the presets' defaults."""
+    given = {}
+    for spec in args.build_dir:
+        name, sep, directory = spec.partition("=")
+        if not sep or not name or not directory:
+            parser.error(f"--build-dir {spec}: expected NAME=DIR")
+        if not (Path(directory) / "CMakeCache.txt").exists():
+            parser.error(f"--build-dir {spec}: {directory} is no configured build directory")
+        given[name] = Path(directory)
+    names = args.compilers.split(",") if args.compilers else (list(given) or list(PRESETS))
+    builds = []
+    for name in (n for n in names if n):
+        if name in given:
+            builds.append(Build(name, given[name], None))
+        elif name in PRESETS:
+            builds.append(Build(name, ROOT / "build" / PRESETS[name], PRESETS[name]))
+        else:
+            parser.error(f"unknown compiler {name}: one of {', '.join(PRESETS)} or a "
+                         "--build-dir name")
+    return builds
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--compilers", default="g++,clang++",
-                        help="comma-separated, from: " + ", ".join(PRESETS))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--compilers", default=None,
+                        help="comma-separated build names, from: " + ", ".join(PRESETS) +
+                        " and those of --build-dir (default: the --build-dir names, or all "
+                        "presets)")
+    parser.add_argument("--build-dir", action="append", default=[], metavar="NAME=DIR",
+                        help="a configured build directory, the column NAME (repeatable); it "
+                        "is built with cmake --build DIR, never configured")
     parser.add_argument("--quick", action="store_true",
                         help="tiny sizes and one repetition: a check, not a measurement")
     parser.add_argument("--no-build", action="store_true", help="use the existing builds")
@@ -340,115 +518,117 @@ def main():
                         help="only the whole-process rows")
     parser.add_argument("--reading-limit-only", action="store_true",
                         help="only the reading-limit block's rows (no benchmarks, no build)")
+    parser.add_argument("--check-names", action="store_true",
+                        help="only check the benchmarks' names and TARGETS (listing, no build, "
+                        "no timing)")
     args = parser.parse_args()
-    compilers = [c for c in args.compilers.split(",") if c]
+    builds = parse_builds(parser, args)
+    if args.repetitions is None:
+        args.repetitions = 1 if args.quick else 5
+    if args.read_items is None:
+        args.read_items = 100_000 if args.quick else 10_000_000
+    if args.check_names:
+        names = checked_names(builds, args)
+        print(f"{len(names)} benchmarks, every design with its baseline and one target")
+        return
     allowed = sorted(os.sched_getaffinity(0))
     if args.core not in allowed:
         # A machine with fewer cores (or a restricted run): pin to one that exists.
         print(f"core {args.core} is not available here; pinning to core {allowed[-1]}",
               file=sys.stderr)
         args.core = allowed[-1]
-    for c in compilers:
-        if c not in PRESETS:
-            parser.error(f"unknown compiler {c}")
-    if args.repetitions is None:
-        args.repetitions = 1 if args.quick else 5
-    if args.read_items is None:
-        args.read_items = 100_000 if args.quick else 10_000_000
     tmp = tempfile.TemporaryDirectory(prefix="enumproc-compare-")
     if args.reading_limit_only:
-        reading_limit_print(compilers, args, reading_limit_rows(compilers, args, tmp.name))
+        reading_limit_print(builds, args, reading_limit_rows(builds, args, tmp.name))
         return
     dirs = make_data(tmp.name, args.quick)
 
+    if not args.no_build:
+        for build in builds:
+            build_tree(build)
+    # The names are checked before anything is timed; the rows follow their listing order.
+    order = [] if args.no_benchmarks else checked_names(builds, args)
     columns = {}
     all_labels = {}
-    for c in compilers:
-        preset = PRESETS[c]
-        if not args.no_build:
-            run(["cmake", "--preset", preset], stdout=subprocess.DEVNULL)
-            run(["cmake", "--build", "--preset", preset], stdout=subprocess.DEVNULL)
-        if args.no_benchmarks:
-            best, labels, json_path = {}, {}, None
-        else:
-            best, labels, json_path = {}, {}, None
-            for name, read_items in benchmark_binaries(c):
-                b, l, path = run_benchmarks(preset, args, name, read_items)
+    for build in builds:
+        best, labels, errors, json_path = {}, {}, {}, None
+        if not args.no_benchmarks:
+            for name, read_items, timed in benchmark_binaries(build):
+                if not timed:
+                    continue
+                b, l, e, path = run_benchmarks(build, args, name, read_items)
                 best.update(b)
                 labels.update(l)
+                errors.update(e)
                 json_path = json_path or path
-        programs = time_programs(preset, dirs, args)
-        columns[c] = (compiler_version(preset), best, programs, json_path)
-        all_labels.update(labels)
+        programs = time_programs(build, dirs, args)
+        columns[build.name] = (compiler_version(build), best, errors, programs, json_path)
+        for name, label in labels.items():
+            all_labels.setdefault(name, label)
 
-    rows = []  # (comparison, target, {compiler: cell})
+    rows = []  # (comparison, target, {build name: cell})
+    failed = {}  # what failed, once each, in order
 
-    def ratio_row(label, target, design, baseline):
-        cells = {}
-        for c, (_, best, _, _) in columns.items():
-            if design in best and baseline in best:
-                d, b = best[design], best[baseline]
-                cells[c] = f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)})"
-            else:
-                cells[c] = "n/a"
-        rows.append((label, target, cells))
+    def cell(c, best, errors, names, value):
+        """The cell of one build: value(times) of the named benchmarks, or why there is none."""
+        for name in names:
+            if name in errors:
+                failed.setdefault(f"{c}: {name}: {errors[name]}")
+                return f"error: {errors[name]}"
+        if all(name in best for name in names):
+            return value(*(best[name] for name in names))
+        return "n/a"
 
-    names = set().union(*(best.keys() for _, best, _, _ in columns.values()))
-    cases = sorted({n.split("/", 2)[2] for n in names if n.startswith("search/design/")},
-                   key=lambda s: (["none", "early", "middle", "end"].index(s.split(":")[-1]),
-                                  int(s.split("/")[0][2:])))
-    for case in cases:
-        n = case.split("/")[0][2:]
-        where = case.split(":")[-1]
-        label = f"nested search, n = {n}, " + ("no repeat" if where == "none"
-                                               else f"repeat {where}") + ", vs double loop"
-        ratio_row(label, "",
-                  f"search/design/{case}", f"search/hand/{case}")
-    for n in sorted({int(x.split(":")[1].split("/")[0]) for x in names
-                     if x.startswith("search/copies/")}):
-        cells = {}
-        for c, (_, best, _, _) in columns.items():
-            hand, copies = f"search/hand/n:{n}/repeat:none", f"search/copies/n:{n}/repeat:none"
-            if hand in best and copies in best:
-                cells[c] = f"{(best[hand] + best[copies]) / best[hand]:.2f}x " \
-                           f"(copies {fmt_ms(best[copies])})"
-        rows.append((f"floor at n = {n}: (double loop + the design's copies) / double loop",
-                     "", cells))
-    for n in sorted({int(x.split(":")[1]) for x in names if x.startswith("linsearch/design/")}):
-        ratio_row(f"LinSearch over an interval, n = {n}, vs for loop", "1.1x",
-                  f"linsearch/design/n:{n}", f"linsearch/hand/n:{n}")
-    # Every other pair: a benchmark GROUP/design/CASE beside GROUP/baseline/CASE. The design
-    # benchmark's label (SetLabel) names the row as "comparison|target".
-    for name in sorted(n for n in names if n.split("/")[1:2] == ["design"]):
-        group, _, case = name.split("/", 2)
+    ran = set().union(*(set(best) | set(errors) for _, best, errors, _, _ in columns.values()))
+    unlabelled = []
+    for name in (n for n in order if n in ran):
+        group, variant, case = split_name(name)
         baseline = f"{group}/baseline/{case}"
-        if baseline in names:
-            label, _, target = all_labels.get(name, name).partition("|")
-            ratio_row(label, target, name, baseline)
-    read = f"items:{args.read_items}"
-    ratio_row(f"reading {args.read_items} integers, vs `>>` loop", "1.15x",
-              f"read/design/{read}", f"read/stream/{read}")
-    ratio_row(f"reading {args.read_items} integers, vs whole file + from_chars", "",
-              f"read/design/{read}", f"read/from_chars/{read}")
-    for label in next(iter(columns.values()))[2]:
+        if variant == "baseline":
+            continue
+        label = all_labels.get(name)
+        if label is None:
+            unlabelled.append(name)
+            label = name
+        if variant == "design":
+            target = TARGETS[target_keys(f"{group}/{case}")[0]]
+            value = lambda d, b: f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)})"
+        else:
+            # A part: what the baseline would take with it, as a ratio of the baseline.
+            target = ""
+            value = lambda p, b: f"{(b + p) / b:.2f}x ({variant} {fmt_ms(p)})"
+        rows.append((label, target, {
+            c: cell(c, best, errors, [name, baseline], value)
+            for c, (_, best, errors, _, _) in columns.items()}))
+    for label in next(iter(columns.values()))[3]:
         cells, target = {}, ""
-        for c, (_, _, programs, _) in columns.items():
+        for c, (_, _, _, programs, _) in columns.items():
             target, d, b, fd, fb = programs[label]
             cells[c] = f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)}; minor faults {fd} / {fb})"
         rows.append((label, target, cells))
-    rows.extend(reading_limit_rows(compilers, args, tmp.name))
+    rows.extend(reading_limit_rows(builds, args, tmp.name))
     print()
     print(f"Times are the best of {args.repetitions}, every run pinned to core {args.core} "
           "(taskset), design and baseline alternately; ratio = design / baseline.")
-    for c, (version, _, _, json_path) in columns.items():
-        where = f"; benchmark JSON: {json_path.relative_to(ROOT)}" if json_path else ""
+    for c, (version, _, _, _, json_path) in columns.items():
+        build = next(b for b in builds if b.name == c)
+        where = f"; benchmark JSON: {build.shown(json_path)}" if json_path else \
+            f" ({build.shown(build.dir)})"
         print(f"- {c}: {version}{where}")
     print()
+    compilers = [build.name for build in builds]
     header = ["comparison", "target"] + compilers
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")
     for label, target, cells in rows:
         print("| " + " | ".join([label, target] + [cells.get(c, "") for c in compilers]) + " |")
+    problems = list(failed)
+    problems += [f"{n}: no label (SetLabel) says what its row compares" for n in unlabelled]
+    problems += [f"{n}: its label holds a target, which belongs in TARGETS"
+                 for n, label in all_labels.items() if "|" in label]
+    if problems:
+        sys.exit("\n".join(problems))
+
 
 if __name__ == "__main__":
     main()

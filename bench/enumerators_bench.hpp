@@ -39,9 +39,8 @@ public:
     }
 };
 
-// Registers GROUP/VARIANT/n:N, which runs f over ascending(n) and checks that it returns
-// expected; the design variant carries the row's label ("comparison|target") for
-// bench/compare.py.
+// Registers GROUP/VARIANT/n:N (VARIANT design or baseline), which runs f over ascending(n) and
+// checks that it returns expected; the design carries the row's label for bench/compare.py.
 template <typename F, typename Answer>
 void registerPair(const std::string& group, const char* variant, F f, int n, Answer expected,
                   const std::string& label)
@@ -80,14 +79,14 @@ long long sumOver(const std::vector<int>& x)
 }
 
 // Registers GROUP's pair at every size, for two functions that sum ascending(n); comparison
-// starts the row's label ("..., n = N|1.3x").
+// starts the row's label ("..., n = N").
 template <typename Design, typename Baseline>
 void registerSumPairs(const std::string& group, const std::string& comparison, Design design,
                       Baseline baseline)
 {
     for (const int n : enumeratorSizes) {
         const long long sum = static_cast<long long>(n) * (n - 1) / 2;
-        const std::string label = comparison + ", n = " + std::to_string(n) + "|1.3x";
+        const std::string label = comparison + ", n = " + std::to_string(n);
         registerPair(group, "design", design, n, sum, label);
         registerPair(group, "baseline", baseline, n, sum, label);
     }

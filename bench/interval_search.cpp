@@ -1,5 +1,5 @@
 // A LinSearch over an IntervalEnumerator as a whole program, beside the same search written as
-// a for loop: `interval-search design|hand N R` looks R times through N integers for a value
+// a for loop: `interval-search design|baseline N R` looks R times through N integers for a value
 // that is not there and prints how often it found it (0). bench/compare.py times the two as
 // processes, and the perf guard tests check the machine code of its design search.
 #include "enumproc/intervalenumerator.hpp"
@@ -42,7 +42,7 @@ private:
     return pr.found();
 }
 
-[[gnu::noinline]] bool handSearch(const std::vector<int>& x, int v)
+[[gnu::noinline]] bool baselineSearch(const std::vector<int>& x, int v)
 {
     for (int j = 0; j < static_cast<int>(x.size()); ++j) {
         if (x[static_cast<std::size_t>(j)] == v) {
@@ -55,8 +55,8 @@ private:
 int run(std::span<char*> args)
 {
     if (args.size() != 4 ||
-        (std::string_view(args[1]) != "design" && std::string_view(args[1]) != "hand")) {
-        std::cerr << "usage: interval-search design|hand N R\n";
+        (std::string_view(args[1]) != "design" && std::string_view(args[1]) != "baseline")) {
+        std::cerr << "usage: interval-search design|baseline N R\n";
         return 2;
     }
     const bool design = std::string_view(args[1]) == "design";
@@ -74,7 +74,7 @@ int run(std::span<char*> args)
             // The value sought changes each round (and is never there), so no round can be
             // skipped as a repeat of the one before.
             const int v = -1 - r;
-            found += static_cast<int>(design ? designSearch(x, v) : handSearch(x, v));
+            found += static_cast<int>(design ? designSearch(x, v) : baselineSearch(x, v));
         }
         std::cout << found << '\n';
         return 0;

@@ -52,7 +52,7 @@ private:
 };
 
 // Registers GROUP/design/n:N and GROUP/baseline/n:N; design and baseline take the vector and
-// return the answer, which must agree.
+// return the answer, which must agree. label names the row (on the design).
 template <typename Design, typename Baseline>
 void registerPair(const std::string& group, const std::string& label, Design design,
                   Baseline baseline, std::vector<int> (*data)())
@@ -70,7 +70,7 @@ void registerPair(const std::string& group, const std::string& label, Design des
             state.SkipWithError("the pattern disagrees with std");
         }
         state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(size));
-        state.SetLabel(label + ", n = " + std::to_string(size) + "|1.3x");
+        state.SetLabel(label + ", n = " + std::to_string(size));
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((group + "/baseline" + name).c_str(), [=](benchmark::State&
                                                                                state) {

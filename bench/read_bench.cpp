@@ -128,7 +128,7 @@ std::vector<int> fromCharsRead(const std::string& path)
 }
 
 // Registers read/VARIANT/CASE/items:N (read/VARIANT/items:N for the mixed file without a case
-// name); label, when given, is the design benchmark's "comparison|target".
+// name), VARIANT design or baseline; label, given for the design, names the row.
 template <typename Read>
 void registerRead(const char* variant, Read read, const Shape& shape = mixed,
                   const std::string& kase = {}, const std::string& label = {})
@@ -159,31 +159,29 @@ void registerRead(const char* variant, Read read, const Shape& shape = mixed,
 
 void registerReadBenchmarks()
 {
-    registerRead("design", designRead);
-    registerRead("stream", streamRead);
-    registerRead("from_chars", fromCharsRead);
     const std::string n = std::to_string(readItems);
+    registerRead("design", designRead, mixed, {}, "reading " + n + " integers, vs `>>` loop");
+    registerRead("baseline", streamRead);
     registerRead("design", streamEnumeratorRead, mixed, "stream_enumerator",
-                 "StreamEnumerator over an ifstream vs the file enumerator, " + n +
-                     " integers|1.3x");
+                 "StreamEnumerator over an ifstream vs the file enumerator, " + n + " integers");
     registerRead("baseline", designRead, mixed, "stream_enumerator");
     registerRead("design", designRead, onePerLine, "one_per_line",
-                 "reading " + n + " integers one per line, file enumerator vs `>>` loop|");
+                 "reading " + n + " integers one per line, file enumerator vs `>>` loop");
     registerRead("baseline", streamRead, onePerLine, "one_per_line");
     registerRead("design", designRead, tenPerLine, "ten_per_line",
-                 "reading " + n + " integers ten per line, file enumerator vs `>>` loop|");
+                 "reading " + n + " integers ten per line, file enumerator vs `>>` loop");
     registerRead("baseline", streamRead, tenPerLine, "ten_per_line");
     // The reading path against the limit: the file read whole and parsed with from_chars.
     registerRead("design", designRead, mixed, "limit_mixed",
-                 "reading " + n + " integers, file enumerator vs whole file + from_chars|1.3x");
+                 "reading " + n + " integers, file enumerator vs whole file + from_chars");
     registerRead("baseline", fromCharsRead, mixed, "limit_mixed");
     registerRead("design", designRead, onePerLine, "limit_one_per_line",
                  "reading " + n +
-                     " integers one per line, file enumerator vs whole file + from_chars|1.3x");
+                     " integers one per line, file enumerator vs whole file + from_chars");
     registerRead("baseline", fromCharsRead, onePerLine, "limit_one_per_line");
     registerRead("design", designRead, tenPerLine, "limit_ten_per_line",
                  "reading " + n +
-                     " integers ten per line, file enumerator vs whole file + from_chars|1.3x");
+                     " integers ten per line, file enumerator vs whole file + from_chars");
     registerRead("baseline", fromCharsRead, tenPerLine, "limit_ten_per_line");
 }
 

@@ -1,7 +1,8 @@
 // The searches against hand-written loops over the same data: the nested search of
 // first-repeat (Kulsokeres over the index enumerator) against a double loop, and a LinSearch
-// over an IntervalEnumerator against a for loop. Names are group/variant/case; bench/compare.py
-// divides each "design" time by the baselines of the same group and case.
+// over an IntervalEnumerator against a for loop. Names are GROUP/VARIANT/CASE, the variant
+// design or baseline (and copies, the part of the nested search that no loop saves); the design
+// benchmark's label names the row, and bench/compare.py divides its time by the baseline's.
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "firstrepeat.hpp"
@@ -75,7 +76,7 @@ SearchCase makeCase(int n, Repeat where)
 }
 
 // The baseline: the same comparisons in the same order, written as a double loop.
-std::optional<int> handFirstRepeat(const std::vector<int>& x)
+std::optional<int> baselineFirstRepeat(const std::vector<int>& x)
 {
     const std::size_t n = x.size();
     for (std::size_t i = 1; i < n; ++i) {
@@ -103,12 +104,15 @@ std::optional<int> copiesOnly(const std::vector<int>& x)
     return std::nullopt;
 }
 
+// Registers search/VARIANT/n:N/repeat:R; label (the row's comparison) is given for the design
+// and for the copies, which compare.py adds to the baseline's time.
 template <typename Search>
-void registerNested(const char* variant, Search search, int n, Repeat where, bool checked)
+void registerNested(const char* variant, Search search, int n, Repeat where, bool checked,
+                    const std::string& label = {})
 {
-    const std::string label =
+    const std::string benchmarkName =
         std::string("search/") + variant + "/n:" + std::to_string(n) + "/repeat:" + name(where);
-    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+    benchmark::RegisterBenchmark(benchmarkName.c_str(), [=](benchmark::State& state) {
         const SearchCase c = makeCase(n, where);
         std::optional<int> found;
         for (auto _ : state) {
@@ -119,6 +123,9 @@ void registerNested(const char* variant, Search search, int n, Repeat where, boo
             state.SkipWithError("wrong answer");
         }
         state.SetItemsProcessed(state.iterations() * c.comparisons);
+        if (!label.empty()) {
+            state.SetLabel(label);
+        }
     })->Unit(benchmark::kMillisecond);
 }
 
@@ -145,7 +152,7 @@ std::optional<int> designFind(const std::vector<int>& x, int v)
     return pr.found() ? std::optional<int>(pr.elem()) : std::nullopt;
 }
 
-std::optional<int> handFind(const std::vector<int>& x, int v)
+std::optional<int> baselineFind(const std::vector<int>& x, int v)
 {
     for (int j = 0; j < static_cast<int>(x.size()); ++j) {
         if (x[static_cast<std::size_t>(j)] == v) {
@@ -155,11 +162,13 @@ std::optional<int> handFind(const std::vector<int>& x, int v)
     return std::nullopt;
 }
 
+// Registers linsearch/VARIANT/n:N; label is the design's.
 template <typename Search>
-void registerLinear(const char* variant, Search search, int n)
+void registerLinear(const char* variant, Search search, int n, const std::string& label = {})
 {
-    const std::string label = std::string("linsearch/") + variant + "/n:" + std::to_string(n);
-    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+    const std::string benchmarkName =
+        std::string("linsearch/") + variant + "/n:" + std::to_string(n);
+    benchmark::RegisterBenchmark(benchmarkName.c_str(), [=](benchmark::State& state) {
         // Every element is looked at: the value sought comes after the last one.
         std::vector<int> x(static_cast<std::size_t>(n));
         std::iota(x.begin(), x.end(), 0);
@@ -172,6 +181,9 @@ void registerLinear(const char* variant, Search search, int n)
             state.SkipWithError("found a value that is not there");
         }
         state.SetItemsProcessed(state.iterations() * n);
+        if (!label.empty()) {
+            state.SetLabel(label);
+        }
     })->Unit(benchmark::kMicrosecond);
 }
 
@@ -181,8 +193,8 @@ void registerEarlyRepeatInLongSequence(int n, int p)
 {
     const std::string tail = "/n:" + std::to_string(n) + "/repeat:" + std::to_string(p);
     const std::string label = "nested search, n = " + std::to_string(n) + ", repeat at index " +
-                              std::to_string(p) + ", vs double loop|";
-    const auto body = [=](auto search) {
+                              std::to_string(p) + ", vs double loop";
+    const auto body = [=](auto search, bool design) {
         return [=](benchmark::State& state) {
             const SearchCase c = makeCaseAt(n, p);
             std::optional<int> found;
@@ -194,12 +206,15 @@ void registerEarlyRepeatInLongSequence(int n, int p)
                 state.SkipWithError("wrong answer");
             }
             state.SetItemsProcessed(state.iterations() * c.comparisons);
-            state.SetLabel(label);
+            if (design) {
+                state.SetLabel(label);
+            }
         };
     };
-    benchmark::RegisterBenchmark(("longsearch/design" + tail).c_str(), body(firstRepeatIndex))
+    benchmark::RegisterBenchmark(("longsearch/design" + tail).c_str(), body(firstRepeatIndex, true))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("longsearch/baseline" + tail).c_str(), body(handFirstRepeat))
+    benchmark::RegisterBenchmark(("longsearch/baseline" + tail).c_str(),
+                                 body(baselineFirstRepeat, false))
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -213,20 +228,29 @@ void registerSearchBenchmarks()
     };
     constexpr std::array<Size, 6> sizes{
         {{1000, true}, {2000, false}, {5000, true}, {10000, false}, {20000, true}, {50000, false}}};
+    // Grouped by where the repeat stands, then by size: the order of compare.py's rows.
+    for (const Repeat r : {Repeat::none, Repeat::early, Repeat::middle, Repeat::end}) {
+        for (const Size s : sizes) {
+            if (r != Repeat::none && !s.repeats) {
+                continue;
+            }
+            const std::string label =
+                "nested search, n = " + std::to_string(s.n) + ", " +
+                (r == Repeat::none ? std::string("no repeat") : std::string("repeat ") + name(r)) +
+                ", vs double loop";
+            registerNested("design", firstRepeatIndex, s.n, r, true, label);
+            registerNested("baseline", baselineFirstRepeat, s.n, r, true);
+        }
+    }
     for (const Size s : sizes) {
-        std::vector<Repeat> cases{Repeat::none};
-        if (s.repeats) {
-            cases.insert(cases.end(), {Repeat::early, Repeat::middle, Repeat::end});
-        }
-        for (const Repeat r : cases) {
-            registerNested("design", firstRepeatIndex, s.n, r, true);
-            registerNested("hand", handFirstRepeat, s.n, r, true);
-        }
-        registerNested("copies", copiesOnly, s.n, Repeat::none, false);
+        registerNested("copies", copiesOnly, s.n, Repeat::none, false,
+                       "floor at n = " + std::to_string(s.n) +
+                           ": (double loop + the design's copies) / double loop");
     }
     for (const int n : {1000, 100000}) {
-        registerLinear("design", designFind, n);
-        registerLinear("hand", handFind, n);
+        registerLinear("design", designFind, n,
+                       "LinSearch over an interval, n = " + std::to_string(n) + ", vs for loop");
+        registerLinear("baseline", baselineFind, n);
     }
     registerEarlyRepeatInLongSequence(10'000'000, 10'000);
 }

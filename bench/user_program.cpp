@@ -161,7 +161,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
     pr.run();
     return pr.result();
 }
-[[gnu::noinline]] std::uint64_t countHand(const std::vector<int>& x)
+[[gnu::noinline]] std::uint64_t countBaseline(const std::vector<int>& x)
 {
     return static_cast<std::uint64_t>(std::ranges::count_if(x, [](int e) { return e > 0; }));
 }
@@ -190,7 +190,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
     pr.run();
     return pr.result();
 }
-[[gnu::noinline]] long long sumHand(const std::vector<int>& x)
+[[gnu::noinline]] long long sumBaseline(const std::vector<int>& x)
 {
     return std::accumulate(x.begin(), x.end(), 0LL);
 }
@@ -219,7 +219,10 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
     pr.run();
     return pr.opt();
 }
-[[gnu::noinline]] int maxHand(const std::vector<int>& x) { return *std::ranges::max_element(x); }
+[[gnu::noinline]] int maxBaseline(const std::vector<int>& x)
+{
+    return *std::ranges::max_element(x);
+}
 
 [[gnu::noinline]] bool searchInterval(const std::vector<int>& x, int v)
 {
@@ -245,7 +248,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
     pr.run();
     return pr.found();
 }
-[[gnu::noinline]] bool searchHand(const std::vector<int>& x, int v)
+[[gnu::noinline]] bool searchBaseline(const std::vector<int>& x, int v)
 {
     return std::ranges::find(x, v) != x.end();
 }
@@ -274,7 +277,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
     pr.run();
     return pr.result();
 }
-[[gnu::noinline]] int selectHand(const std::vector<int>& x, int v)
+[[gnu::noinline]] int selectBaseline(const std::vector<int>& x, int v)
 {
     return static_cast<int>(std::ranges::find(x, v) - x.begin());
 }
@@ -314,7 +317,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
     pr.run();
     return pr.result();
 }
-[[gnu::noinline]] long long sumReadHand(const char* path)
+[[gnu::noinline]] long long sumReadBaseline(const char* path)
 {
     std::ifstream in(path);
     long long sum = 0;

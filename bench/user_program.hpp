@@ -13,27 +13,27 @@ namespace userprogram {
 std::uint64_t countInterval(const std::vector<int>& x);
 std::uint64_t countArray(const std::vector<int>& x);
 std::uint64_t countOwn(const std::vector<int>& x);
-std::uint64_t countHand(const std::vector<int>& x);
+std::uint64_t countBaseline(const std::vector<int>& x);
 // The sum of the items.
 long long sumInterval(const std::vector<int>& x);
 long long sumArray(const std::vector<int>& x);
 long long sumOwn(const std::vector<int>& x);
-long long sumHand(const std::vector<int>& x);
+long long sumBaseline(const std::vector<int>& x);
 // The greatest item (x is not empty).
 int maxInterval(const std::vector<int>& x);
 int maxArray(const std::vector<int>& x);
 int maxOwn(const std::vector<int>& x);
-int maxHand(const std::vector<int>& x);
+int maxBaseline(const std::vector<int>& x);
 // Whether v is among the items.
 bool searchInterval(const std::vector<int>& x, int v);
 bool searchArray(const std::vector<int>& x, int v);
 bool searchOwn(const std::vector<int>& x, int v);
-bool searchHand(const std::vector<int>& x, int v);
+bool searchBaseline(const std::vector<int>& x, int v);
 // The index of the first item equal to v, or the item itself, which is known to be there.
 int selectInterval(const std::vector<int>& x, int v);
 int selectArray(const std::vector<int>& x, int v);
 int selectOwn(const std::vector<int>& x, int v);
-int selectHand(const std::vector<int>& x, int v);
+int selectBaseline(const std::vector<int>& x, int v);
 // The sum of the items through a RangeEnumerator, and the index of the first greatest item
 // (x is not empty) through an IndexedEnumerator: with them the unit holds every enumerator.
 long long sumRange(const std::vector<int>& x);
@@ -41,6 +41,6 @@ std::uint64_t maxIndexed(const std::vector<int>& x);
 // The sum of the numbers of a data file and of a stream, through the library's readers.
 long long sumFile(const char* path);
 long long sumStream(const char* path);
-long long sumReadHand(const char* path);
+long long sumReadBaseline(const char* path);
 
 } // namespace userprogram

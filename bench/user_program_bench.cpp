@@ -77,15 +77,15 @@ void registerPattern(const std::string& prefix, const std::string& build, const 
                      const std::string& what, Result (*interval)(const std::vector<int>&),
                      Result (*array)(const std::vector<int>&),
                      Result (*own)(const std::vector<int>&),
-                     Result (*hand)(const std::vector<int>&))
+                     Result (*baseline)(const std::vector<int>&))
 {
-    const std::string tail = ", in a user's program (" + build + "), vs " + what + "|1.3x";
+    const std::string tail = ", in a user's program (" + build + "), vs " + what;
     registerPair<Result>(prefix + "-" + group + "-interval",
-                         group + " over IntervalEnumerator" + tail, interval, hand);
+                         group + " over IntervalEnumerator" + tail, interval, baseline);
     registerPair<Result>(prefix + "-" + group + "-array", group + " over ArrayEnumerator" + tail,
-                         array, hand);
+                         array, baseline);
     registerPair<Result>(prefix + "-" + group + "-own",
-                         group + " over the user's enumerator" + tail, own, hand);
+                         group + " over the user's enumerator" + tail, own, baseline);
 }
 
 // A data file of `size` numbers, ten a line, removed when the program ends.
@@ -128,31 +128,31 @@ int main(int argc, char** argv)
     const std::string build =
         prefix == "user" ? "enumproc::enumproc, -O2" : "enumproc::devirtualize, -O2";
     registerPattern<std::uint64_t>(prefix, build, "counting", "std::ranges::count_if",
-                                   countInterval, countArray, countOwn, countHand);
+                                   countInterval, countArray, countOwn, countBaseline);
     registerPattern<long long>(prefix, build, "summation", "std::accumulate", sumInterval, sumArray,
-                               sumOwn, sumHand);
+                               sumOwn, sumBaseline);
     registerPattern<int>(prefix, build, "maxsearch", "std::ranges::max_element", maxInterval,
-                         maxArray, maxOwn, maxHand);
+                         maxArray, maxOwn, maxBaseline);
     const auto search = [](bool (*f)(const std::vector<int>&, int)) {
         return [f](const std::vector<int>& x) { return f(x, absent + 1); };
     };
-    const std::string tail = ", in a user's program (" + build + "), vs std::ranges::find|1.3x";
+    const std::string tail = ", in a user's program (" + build + "), vs std::ranges::find";
     registerPair<bool>(prefix + "-linsearch-interval", "LinSearch over IntervalEnumerator" + tail,
-                       search(searchInterval), search(searchHand));
+                       search(searchInterval), search(searchBaseline));
     registerPair<bool>(prefix + "-linsearch-array", "LinSearch over ArrayEnumerator" + tail,
-                       search(searchArray), search(searchHand));
+                       search(searchArray), search(searchBaseline));
     registerPair<bool>(prefix + "-linsearch-own", "LinSearch over the user's enumerator" + tail,
-                       search(searchOwn), search(searchHand));
+                       search(searchOwn), search(searchBaseline));
     // The selection's answer differs in kind over the interval (an index) and over the items
     // (the item itself): each is compared with the find that gives the same.
     const auto select = [](int (*f)(const std::vector<int>&, int)) {
         return [f](const std::vector<int>& x) { return f(x, absent); };
     };
     const auto foundItem = [](const std::vector<int>& x) {
-        return x[static_cast<std::size_t>(selectHand(x, absent))];
+        return x[static_cast<std::size_t>(selectBaseline(x, absent))];
     };
     registerPair<int>(prefix + "-selection-interval", "Selection over IntervalEnumerator" + tail,
-                      select(selectInterval), select(selectHand));
+                      select(selectInterval), select(selectBaseline));
     registerPair<int>(prefix + "-selection-array", "Selection over ArrayEnumerator" + tail,
                       select(selectArray), foundItem);
     registerPair<int>(prefix + "-selection-own", "Selection over the user's enumerator" + tail,
@@ -162,14 +162,14 @@ int main(int argc, char** argv)
     const std::string path = file.path();
     const std::string readTail = ", " + std::to_string(size) +
                                  " integers ten a line, in a user's program (" + build +
-                                 "), vs `>>` loop|1.2x";
+                                 "), vs `>>` loop";
     const auto reader = [path](long long (*f)(const char*)) {
         return [path, f](const std::vector<int>&) { return f(path.c_str()); };
     };
     registerPair<long long>(prefix + "-read-file", "Summation over SeqInFileEnumerator" + readTail,
-                            reader(sumFile), reader(sumReadHand));
+                            reader(sumFile), reader(sumReadBaseline));
     registerPair<long long>(prefix + "-read-stream", "Summation over StreamEnumerator" + readTail,
-                            reader(sumStream), reader(sumReadHand));
+                            reader(sumStream), reader(sumReadBaseline));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -15,9 +15,9 @@ namespace {
 class Agreement {
 public:
     template <typename T>
-    void check(const char* what, const T& design, const T& hand)
+    void check(const char* what, const T& design, const T& baseline)
     {
-        if (design != hand) {
+        if (design != baseline) {
             std::cerr << "user-program: " << what << " disagrees with the hand loop\n";
             ++_failures;
         }
@@ -42,23 +42,23 @@ int main()
     const int v = 5000;
     Agreement agree;
     x[7'000] = v;
-    agree.check("count/interval", countInterval(x), countHand(x));
-    agree.check("count/array", countArray(x), countHand(x));
-    agree.check("count/own", countOwn(x), countHand(x));
-    agree.check("sum/interval", sumInterval(x), sumHand(x));
-    agree.check("sum/array", sumArray(x), sumHand(x));
-    agree.check("sum/own", sumOwn(x), sumHand(x));
-    agree.check("max/interval", maxInterval(x), maxHand(x));
-    agree.check("max/array", maxArray(x), maxHand(x));
-    agree.check("max/own", maxOwn(x), maxHand(x));
-    agree.check("search/interval", searchInterval(x, v), searchHand(x, v));
-    agree.check("search/array", searchArray(x, v), searchHand(x, v));
-    agree.check("search/own", searchOwn(x, v), searchHand(x, v));
-    agree.check("search/interval absent", searchInterval(x, v + 1), searchHand(x, v + 1));
-    agree.check("select/interval", selectInterval(x, v), selectHand(x, v));
+    agree.check("count/interval", countInterval(x), countBaseline(x));
+    agree.check("count/array", countArray(x), countBaseline(x));
+    agree.check("count/own", countOwn(x), countBaseline(x));
+    agree.check("sum/interval", sumInterval(x), sumBaseline(x));
+    agree.check("sum/array", sumArray(x), sumBaseline(x));
+    agree.check("sum/own", sumOwn(x), sumBaseline(x));
+    agree.check("max/interval", maxInterval(x), maxBaseline(x));
+    agree.check("max/array", maxArray(x), maxBaseline(x));
+    agree.check("max/own", maxOwn(x), maxBaseline(x));
+    agree.check("search/interval", searchInterval(x, v), searchBaseline(x, v));
+    agree.check("search/array", searchArray(x, v), searchBaseline(x, v));
+    agree.check("search/own", searchOwn(x, v), searchBaseline(x, v));
+    agree.check("search/interval absent", searchInterval(x, v + 1), searchBaseline(x, v + 1));
+    agree.check("select/interval", selectInterval(x, v), selectBaseline(x, v));
     agree.check("select/array", selectArray(x, v), v);
     agree.check("select/own", selectOwn(x, v), v);
-    agree.check("sum/range", sumRange(x), sumHand(x));
+    agree.check("sum/range", sumRange(x), sumBaseline(x));
     agree.check("max/indexed", maxIndexed(x),
                 static_cast<std::uint64_t>(std::ranges::max_element(x) - x.begin()));
     return agree.all() ? 0 : 1;
