@@ -66,7 +66,15 @@ public:
     // Exceptions, OPEN_ERROR and READ_ERROR come from DataFileErrors: one type for every Item.
 
     // Opens the file; throws OPEN_ERROR when it cannot be opened, and then no object exists.
-    explicit SeqInFileEnumerator(const std::string& str) : _f(create_ifstream(str)) {}
+    //
+    // Always inlined (the work is in create_ifstream and the members' constructors), so that
+    // the caller sees which virtual table the object gets: clang++ can then resolve the
+    // procedure's calls on it to this class's operations and inline them. Built out of line,
+    // the constructor hides the type, and end(), current() and next() stay indirect calls.
+    [[gnu::always_inline]] explicit SeqInFileEnumerator(const std::string& str)
+        : _f(create_ifstream(str))
+    {
+    }
 
     // Reads up to the first item. Called again, it drops the rest of the current line and
     // goes on from the next non-empty line; it never rewinds.
