@@ -478,12 +478,12 @@ def reading_limit_print(builds, args, rows):
 def parse_builds(parser, args):
     """The builds to run, in column order: --build-dir NAME=DIR over the presets' defaults."""
     given = {}
-    for spec in args.build_dir:
-        name, sep, directory = spec.partition("=")
+    for option in args.build_dir:
+        name, sep, directory = option.partition("=")
         if not sep or not name or not directory:
-            parser.error(f"--build-dir {spec}: expected NAME=DIR")
+            parser.error(f"--build-dir {option}: expected NAME=DIR")
         if not (Path(directory) / "CMakeCache.txt").exists():
-            parser.error(f"--build-dir {spec}: {directory} is no configured build directory")
+            parser.error(f"--build-dir {option}: {directory} is no configured build directory")
         given[name] = Path(directory)
     names = args.compilers.split(",") if args.compilers else (list(given) or list(PRESETS))
     builds = []
