@@ -610,11 +610,11 @@ def main():
     print()
     print(f"Times are the best of {args.repetitions}, every run pinned to core {args.core} "
           "(taskset), design and baseline alternately; ratio = design / baseline.")
-    for c, (version, _, _, _, json_path) in columns.items():
-        build = next(b for b in builds if b.name == c)
+    for build in builds:
+        version, _, _, _, json_path = columns[build.name]
         where = f"; benchmark JSON: {build.shown(json_path)}" if json_path else \
             f" ({build.shown(build.dir)})"
-        print(f"- {c}: {version}{where}")
+        print(f"- {build.name}: {version}{where}")
     print()
     compilers = [build.name for build in builds]
     header = ["comparison", "target"] + compilers
