@@ -7,6 +7,7 @@ either without a test noticing.
     check_hot_code.py --objdump OBJDUMP --binary PROGRAM --function NAME
                       [--no-indirect-calls] [--allowed-calls REGEX] [--loop-in-one-line]
                       [--straight-loop] [--loop-has REGEX] [--must-call REGEX]
+                      [--loop-calling REGEX]
 
 --no-indirect-calls   fails on any `call *` or `jmp *` in the function (a hook left virtual);
 --allowed-calls REGEX fails on a direct call to anything that REGEX does not match (a hook
@@ -19,7 +20,11 @@ either without a test noticing.
 --loop-has REGEX      fails unless an instruction of the innermost loop matches REGEX (the
                       form of code that a choice in the patterns is there to get);
 --must-call REGEX     fails unless the function, its cold part included, calls something that
-                      REGEX matches (a path that must stay out of line).
+                      REGEX matches (a path that must stay out of line);
+--loop-calling REGEX  fails unless a loop of the function calls something that REGEX matches
+                      directly, or when any loop that does holds an indirect call or jump: a
+                      loop among others (one procedure's loop in main) whose hooks and
+                      enumerator calls are all resolved, down to the one call out of line.
 NAME is matched against the start of the demangled symbol name.
 """
 
@@ -54,6 +59,54 @@ def disassemble(objdump, binary, name):
     return found, code, cold
 
 
+NORETURN = r"__cxa_throw|__cxa_rethrow|_Unwind_Resume|std::__throw|abort|terminate"
+
+
+def check_loop_calling(code, pattern):
+    """The failures of --loop-calling: the loop is every instruction that a direct call of
+    pattern reaches and that reaches that call in turn, along fall-through and jumps (a call
+    returns to the next instruction, except one that never returns)."""
+    index = {a: k for k, (a, _) in enumerate(code)}
+    succ = []
+    for k, (_, ins) in enumerate(code):
+        out = []
+        jump = re.match(r"^(j\w+)\s+([0-9a-f]+)\b", ins)
+        if jump and int(jump.group(2), 16) in index:
+            out.append(index[int(jump.group(2), 16)])
+        ends = (re.match(r"^(jmpq?|(rep[z ]?\s*)?retq?|ud2|hlt)\b", ins)
+                or re.match(r"^(notrack\s+)?jmpq?\s+\*", ins)
+                or (re.match(r"^callq?\s", ins) and re.search(NORETURN, ins)))
+        if not ends and k + 1 < len(code):
+            out.append(k + 1)
+        succ.append(out)
+    pred = [[] for _ in code]
+    for k, out in enumerate(succ):
+        for j in out:
+            pred[j].append(k)
+
+    def reach(start, edges):
+        seen, todo = {start}, [start]
+        while todo:
+            for j in edges[todo.pop()]:
+                if j not in seen:
+                    seen.add(j)
+                    todo.append(j)
+        return seen
+
+    calls = [k for k, (_, ins) in enumerate(code) if re.match(r"^callq?\s", ins)
+             and re.search(pattern, (re.search(r"<(.*)>", ins) or [None, ""])[1])]
+    loop = set()
+    for k in calls:
+        around = reach(k, succ) & reach(k, pred)
+        if any(j in around for j in pred[k]):  # the call is on a cycle, not only passed once
+            loop |= around
+    if not loop:
+        return [f"no loop calls {pattern} directly"]
+    print(f"the loop that calls {pattern}: {len(loop)} instructions")
+    return [f"indirect call or jump in that loop at {code[k][0]:#x}: {code[k][1]}"
+            for k in sorted(loop) if re.match(r"^(notrack\s+)?(call|jmp)q?\s+\*", code[k][1])]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--objdump", required=True)
@@ -65,6 +118,7 @@ def main():
     parser.add_argument("--straight-loop", action="store_true")
     parser.add_argument("--loop-has")
     parser.add_argument("--must-call")
+    parser.add_argument("--loop-calling")
     args = parser.parse_args()
 
     names, code, cold = disassemble(args.objdump, args.binary, args.function)
@@ -86,6 +140,8 @@ def main():
                    if re.match(r"^(callq?|jmpq?)\s", ins)]
         if not any(t and re.search(args.must_call, t.group(1)) for t in targets):
             failures.append(f"no call of {args.must_call}: that path is no longer out of line")
+    if args.loop_calling:
+        failures += check_loop_calling(code, args.loop_calling)
     if args.loop_in_one_line or args.straight_loop or args.loop_has:
         loops = []
         for i, (addr, ins) in enumerate(code):
