@@ -21,10 +21,11 @@ either without a test noticing.
                       form of code that a choice in the patterns is there to get);
 --must-call REGEX     fails unless the function, its cold part included, calls something that
                       REGEX matches (a path that must stay out of line);
---loop-calling REGEX  fails unless a loop of the function calls something that REGEX matches
-                      directly, or when any loop that does holds an indirect call or jump: a
-                      loop among others (one procedure's loop in main) whose hooks and
-                      enumerator calls are all resolved, down to the one call out of line.
+--loop-calling REGEX  fails unless the function calls something that REGEX matches directly
+                      from inside a loop, or when an instruction on a cycle through that call
+                      is an indirect call or jump: a loop among others (one procedure's loop
+                      in main) whose hooks and enumerator calls are all resolved, down to the
+                      one call out of line.
 NAME is matched against the start of the demangled symbol name.
 """
 
@@ -73,8 +74,9 @@ def check_loop_calling(code, pattern):
         jump = re.match(r"^(j\w+)\s+([0-9a-f]+)\b", ins)
         if jump and int(jump.group(2), 16) in index:
             out.append(index[int(jump.group(2), 16)])
-        ends = (re.match(r"^(jmpq?|(rep[z ]?\s*)?retq?|ud2|hlt)\b", ins)
-                or re.match(r"^(notrack\s+)?jmpq?\s+\*", ins)
+        # Nothing falls through an unconditional or indirect jump, a return, a trap or a call
+        # that never returns.
+        ends = (re.match(r"^((notrack\s+)?jmpq?|(rep[z ]?\s*)?retq?|ud2|hlt)\b", ins)
                 or (re.match(r"^callq?\s", ins) and re.search(NORETURN, ins)))
         if not ends and k + 1 < len(code):
             out.append(k + 1)
