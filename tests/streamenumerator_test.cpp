@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <iostream>
@@ -209,13 +210,13 @@ TEST(StreamEnumerator, TriesNoExtractionOnALineThatTheLastItemUsedUp)
         int items;
         int extractions; // one per item, plus one per line that does not end at an item
     };
-    const Row rows[] = {
-        {"1\n2\r\n\n3", 3, 3},
-        {"1 2\n3 4\n", 4, 4},
-        {"1 \n2\t\n", 2, 4},
-        {"1 x\n2\n", 2, 3},
+    const std::array rows{
+        Row{"1\n2\r\n\n3", 3, 3},
+        Row{"1 2\n3 4\n", 4, 4},
+        Row{"1 \n2\t\n", 2, 4},
+        Row{"1 x\n2\n", 2, 3},
         // A line of a lone carriage return is empty: skipped, not tried.
-        {"1\r\n\r\n2\r\n", 2, 2},
+        Row{"1\r\n\r\n2\r\n", 2, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes);
