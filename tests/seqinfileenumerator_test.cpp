@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -73,7 +74,7 @@ TEST(SeqInFileEnumerator, OneCatchServesTheErrorsOfEveryItemType)
     const TempDir dir;
     const std::string missing = (dir.path() / "absent.txt").string();
     const std::string directory = dir.path().string();
-    const std::function<void()> failures[] = {
+    const std::array<std::function<void()>, 2> failures{
         [&] { const enumproc::SeqInFileEnumerator<double> enor(missing); },
         [&] {
             enumproc::SeqInFileEnumerator<std::string> enor(directory);

@@ -290,7 +290,7 @@ TEST(StreamEnumerator, OneCatchServesTheFileAndTheStreamEnumerators)
 {
     const TempDir dir;
     const std::string missing = (dir.path() / "absent.txt").string();
-    const std::function<void()> failures[] = {
+    const std::array<std::function<void()>, 2> failures{
         [&] { const enumproc::SeqInFileEnumerator<int> enor(missing); },
         [] {
             FailingBuf buf("");
