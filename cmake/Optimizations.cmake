@@ -30,7 +30,7 @@
 #    constructor stored: clang++ 14 then keeps FileToVector's loop in main as six virtual calls
 #    per number. With the cap LICM makes no further search for what may change a load, so it
 #    takes the calls in the loop as changing this one and leaves it where it is; once run() is
-#    inlined, GVN matches it with the constructor's store. Other loads are hoisted only when
+#    inlined, LLVM matches it with the constructor's store. Other loads are hoisted only when
 #    they are known to be unchanged without that search.
 # docs/performance.md has the measurements with and without them.
 include(CheckCXXCompilerFlag)
