@@ -6,6 +6,7 @@
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/streamenumerator.hpp"
+#include "enumproc/summation.hpp"
 #include "support/label.hpp"
 #include "support/recording.hpp"
 #include "support/sum.hpp"
@@ -205,6 +206,137 @@ TEST(GroupEnumerator, StepsOverAGroupThatTheSummaryDidNotWalk)
         keys.push_back(g.key);
     }
     EXPECT_EQ(keys, (std::vector<int>{0, 1, 0}));
+}
+
+// Sums by the tens digit, as SumByTens, but its summary throws on reaching the poisoned item
+// (once only, so that a walk started over reads every group whole).
+class PoisonedSums final : public enumproc::GroupEnumerator<int, int, long long> {
+public:
+    PoisonedSums(enumproc::Enumerator<int>& source, int poison)
+        : GroupEnumerator(source), _poison(poison)
+    {
+    }
+
+private:
+    class Sum final : public enumproc::Summation<int, long long> {
+    public:
+        explicit Sum(int& poison) : _poison(&poison) {}
+
+    private:
+        [[nodiscard]] long long func(const int& e) const final
+        {
+            if (e == *_poison) {
+                *_poison = -1;
+                throw e;
+            }
+            return e;
+        }
+        int* _poison;
+    };
+    [[nodiscard]] int key(const int& e) const final { return e / 10; }
+    [[nodiscard]] long long summary(const int& /*groupKey*/,
+                                    enumproc::Enumerator<int>& items) const final
+    {
+        Sum pr(_poison);
+        pr.addEnumerator(&items);
+        pr.run();
+        return pr.result();
+    }
+    mutable int _poison;
+};
+
+struct ThrowCase {
+    const char* label;
+    std::vector<int> items;
+    int poison;
+    // The groups yielded before the summary threw.
+    std::vector<Pair> before;
+};
+
+std::ostream& operator<<(std::ostream& os, const ThrowCase& c) { return os << c.label; }
+
+class ThrowingSummary : public ::testing::TestWithParam<ThrowCase> {};
+
+// A summary that throws ends the walk: end() is true and stays so on a retried next(), which
+// reads nothing more; current() is the last group read whole, never the new key with the
+// previous value; a first() over a source that starts over reads every group whole again.
+TEST_P(ThrowingSummary, EndsTheWalkAndLeavesTheLastWholeGroup)
+{
+    const ThrowCase& c = GetParam();
+    CallLog log;
+    RecordingEnumerator source(c.items, log);
+    PoisonedSums groups(source, c.poison);
+    std::vector<Pair> got;
+    bool threw = false;
+    try {
+        for (groups.first(); !groups.end(); groups.next()) {
+            got.emplace_back(groups.current().key, groups.current().value);
+        }
+    } catch (int e) {
+        EXPECT_EQ(e, c.poison);
+        threw = true;
+    }
+    ASSERT_TRUE(threw);
+    EXPECT_EQ(got, c.before);
+    EXPECT_TRUE(groups.end());
+    const Pair last = c.before.empty() ? Pair{} : c.before.back();
+    EXPECT_EQ(Pair(groups.current().key, groups.current().value), last);
+
+    log.clear();
+    const std::size_t stood = source.position();
+    groups.next();
+    EXPECT_TRUE(groups.end());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(source.position(), stood);
+
+    std::vector<Pair> whole;
+    for (const int e : c.items) {
+        if (whole.empty() || whole.back().first != e / 10) {
+            whole.emplace_back(e / 10, 0);
+        }
+        whole.back().second += e;
+    }
+    EXPECT_EQ(groupsOf(groups), whole);
+}
+
+const ThrowCase throwCases[] = {
+    {"onTheFirstGroupsFirstItem", {13, 11, 25}, 13, {}},
+    // 14 is the second item of its group: the retried next() must not take 15 for a new group.
+    {"partWayThroughAGroup", {1, 2, 13, 14, 15, 26}, 14, {{0, 3}}},
+    {"onTheLastGroup", {1, 12, 23, 24}, 24, {{0, 1}, {1, 12}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ThrowingSummary, ::testing::ValuesIn(throwCases),
+                         enumproc::testing::ByLabel{});
+
+// A summary that steps its items past the group's end: they stay at their end, and the
+// groups after it are read whole.
+class CountAndOverstep final : public enumproc::GroupEnumerator<int, int, long long> {
+public:
+    using GroupEnumerator::GroupEnumerator;
+
+private:
+    [[nodiscard]] int key(const int& e) const final { return e / 10; }
+    [[nodiscard]] long long summary(const int& /*groupKey*/,
+                                    enumproc::Enumerator<int>& items) const final
+    {
+        long long n = 0;
+        for (items.first(); !items.end(); items.next()) {
+            ++n;
+        }
+        items.next();
+        items.next();
+        EXPECT_TRUE(items.end());
+        return n;
+    }
+};
+
+TEST(GroupEnumerator, NextPastTheGroupsEndLeavesItsItemsAtTheEndAndTheNextGroupsWhole)
+{
+    const std::vector<int> items{1, 2, 13, 14, 15, 26};
+    enumproc::ArrayEnumerator<int> source(items);
+    CountAndOverstep groups(source);
+    EXPECT_EQ(groupsOf(groups), (std::vector<Pair>{{0, 2}, {1, 3}, {2, 1}}));
 }
 
 // A second first() does what the source's second first() does.

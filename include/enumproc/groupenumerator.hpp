@@ -5,6 +5,7 @@
 #include "enumproc/enumerator.hpp"
 
 #include <concepts>
+#include <utility>
 
 namespace enumproc {
 
@@ -35,7 +36,9 @@ struct Group {
 // group, so a second first() does what the source's does (an IntervalEnumerator or an
 // ArrayEnumerator starts over; a StreamEnumerator goes on from the next line). next() reads
 // the next group; the next() after the last group sets end(). Errors
-// of the source and of summary leave first() and next() as they are thrown.
+// of the source and of summary leave first() and next() as they are thrown, and end the
+// walk: end() is true, a next() after it leaves it so, and current() is still the last group
+// read whole (never one read part-way). first() starts over as the source's first() does.
 //
 // It does not own the source: the caller keeps it alive while the groups are walked. Key and
 // Value are default-constructible and copyable, Key comparable with ==.
@@ -60,8 +63,13 @@ public:
         look();
         readGroup();
     }
-    // Reads the group after the current one.
-    void next() override { readGroup(); }
+    // Reads the group after the current one; after the end, or an error, stays at the end.
+    void next() override
+    {
+        if (!_end) {
+            readGroup();
+        }
+    }
     [[nodiscard]] bool end() const override { return _end; }
     [[nodiscard]] Group<Key, Value> current() const override { return _group; }
 
@@ -105,29 +113,34 @@ private:
     {
         _source->next();
         look();
-        _inGroup = !_sourceEnd && _itemKey == _group.key;
+        _inGroup = !_sourceEnd && _itemKey == _readKey;
     }
 
-    // The source stands on the first item of a group, or past its end.
+    // The source stands on the first item of a group, or past its end. The walk is at its end
+    // until the group is read whole, so that an error of summary or of the source ends it.
     void readGroup()
     {
-        _end = _sourceEnd;
-        if (_end) {
+        _end = true;
+        if (_sourceEnd) {
             return;
         }
-        _group.key = _itemKey;
+        _readKey = _itemKey;
         _inGroup = true;
-        _group.value = summary(_group.key, _items);
+        Value value = summary(_readKey, _items);
         while (_inGroup) {
             step();
         }
+        _group = {_readKey, std::move(value)};
+        _end = false;
     }
 
     // The source; never null, never owned.
     Enumerator<Item>* _source;
     Items _items;
-    // The group yielded; meaningful while end() is false after first().
+    // The last group read whole; yielded while end() is false after first().
     Group<Key, Value> _group{};
+    // The key of the group being read.
+    Key _readKey{};
     // Whether the source stands past its end, and otherwise its item's key.
     bool _sourceEnd{true};
     Key _itemKey{};
