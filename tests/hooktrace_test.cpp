@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -41,6 +42,16 @@ public:
 // The vector form with a private func, as the program's FileToVector keeps it.
 class Doubles final : public enumproc::Summation<int, std::vector<int>> {
     [[nodiscard]] int func(const int& e) const final { return 2 * e; }
+};
+
+// A product: neutral() and add() other than Value{} and a + b.
+class Product final : public enumproc::Summation<int, long long> {
+    [[nodiscard]] long long func(const int& e) const final { return e; }
+    [[nodiscard]] long long neutral() const final { return 1; }
+    [[nodiscard]] long long add(const long long& a, const long long& b) const final
+    {
+        return a * b;
+    }
 };
 
 class CountEvens final : public enumproc::Counting<int> {
@@ -177,6 +188,40 @@ const TraceCase traceCases[] = {
      "problem: cond(9) = true\n"
      "problem: func(9) = 9\n"
      "problem: add(4, 9) = 13\n"
+     "next()\n"
+     "end() = true\n"
+     "pattern: loopCond() = false\n"},
+    // The problem's own neutral() and add(), not the defaults: 1, then 1 * 4 and 4 * 9.
+    {"summationWithItsOwnNeutralAndAdd",
+     [] {
+         Product pr;
+         enumproc::ArrayEnumerator<int> enor(fourNine);
+         return traceOf(pr, enor);
+     },
+     "pattern: run()\n"
+     "pattern: init()\n"
+     "problem: neutral() = 1\n"
+     "problem: first()\n"
+     "first()\n"
+     "end() = false\n"
+     "current() = 4\n"
+     "problem: whileCond(4) = true\n"
+     "pattern: loopCond() = true\n"
+     "current() = 4\n"
+     "pattern: body(4)\n"
+     "problem: cond(4) = true\n"
+     "problem: func(4) = 4\n"
+     "problem: add(1, 4) = 4\n"
+     "next()\n"
+     "end() = false\n"
+     "current() = 9\n"
+     "problem: whileCond(9) = true\n"
+     "pattern: loopCond() = true\n"
+     "current() = 9\n"
+     "pattern: body(9)\n"
+     "problem: cond(9) = true\n"
+     "problem: func(9) = 9\n"
+     "problem: add(4, 9) = 36\n"
      "next()\n"
      "end() = true\n"
      "pattern: loopCond() = false\n"},
@@ -343,6 +388,24 @@ TEST(HookTrace, MakesTheSameEnumeratorCallsAndAnswersAsAnUntracedRun)
     EXPECT_EQ(tracedEnor.position(), plainEnor.position());
 }
 
+// The problem's own neutral() and add() decide the traced result too.
+TEST(HookTrace, EndsASummationWithItsOwnNeutralAndAddWithTheUntracedResult)
+{
+    Product plain;
+    enumproc::ArrayEnumerator<int> plainEnor(threeEight);
+    plain.addEnumerator(&plainEnor);
+    plain.run();
+
+    Product pr;
+    enumproc::ArrayEnumerator<int> enor(threeEight);
+    std::ostringstream out;
+    HookTrace<Product> traced(pr, out);
+    traced.addEnumerator(&enor);
+    traced.run();
+    EXPECT_EQ(plain.result(), 120);
+    EXPECT_EQ(traced.result(), plain.result());
+}
+
 TEST(HookTrace, RunsAgainFromInit)
 {
     Sum pr;
@@ -369,13 +432,153 @@ TEST(HookTrace, PassesASelectionsNotFoundOnAfterItsLoopCondLine)
     EXPECT_EQ(text.substr(text.rfind("end() = true\n")), "end() = true\npattern: loopCond()\n");
 }
 
-TEST(HookTrace, WithoutAnEnumeratorThrowsMissingEnumeratorBeforeAnyHook)
+struct MissingCase {
+    const char* label;
+    // Whether an enumerator is attached before the null that detaches.
+    bool attachFirst;
+};
+
+std::ostream& operator<<(std::ostream& os, const MissingCase& c) { return os << c.label; }
+
+class WithoutAnEnumerator : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(WithoutAnEnumerator, ThrowsMissingEnumeratorAfterItsRunLineBeforeAnyHook)
 {
     CountEvens pr;
+    enumproc::IntervalEnumerator enor(1, 2);
     std::ostringstream out;
     HookTrace<CountEvens> traced(pr, out);
-    EXPECT_THROW(traced.run(), CountEvens::Exceptions);
+    if (GetParam().attachFirst) {
+        traced.addEnumerator(&enor);
+    }
+    traced.addEnumerator(nullptr);
+    try {
+        traced.run();
+        ADD_FAILURE() << "run() returned";
+    } catch (CountEvens::Exceptions e) {
+        EXPECT_EQ(e, CountEvens::MISSING_ENUMERATOR);
+    }
     EXPECT_EQ(out.str(), "pattern: run()\n");
+}
+
+const MissingCase missingCases[] = {
+    {"neverAttached", false},
+    {"attachedThenDetached", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Attached, WithoutAnEnumerator, ::testing::ValuesIn(missingCases),
+                         enumproc::testing::ByLabel{});
+
+// The problem object walks the trace's enumerator during the traced run only: after it, its
+// own run walks its own enumerator again (or throws without one), and writes nothing to the
+// trace; the trace may be gone by then. TearDown checks the trace.
+class TracedThenOnItsOwn : public ::testing::Test {
+protected:
+    // Marks the end of the traced part: nothing after it may write to the trace.
+    void traced() { _atEnd = trace.str(); }
+    void TearDown() override
+    {
+        EXPECT_EQ(trace.str(), _atEnd) << "the problem object's own run wrote to the trace";
+    }
+
+    std::ostringstream trace;
+
+private:
+    std::string _atEnd;
+};
+
+TEST_F(TracedThenOnItsOwn, WalksItsOwnEnumeratorAfterATracedRun)
+{
+    Sum pr;
+    enumproc::IntervalEnumerator own(1, 2);
+    pr.addEnumerator(&own);
+    enumproc::IntervalEnumerator other(10, 20);
+    HookTrace<Sum> run(pr, trace);
+    run.addEnumerator(&other);
+    run.run();
+    EXPECT_EQ(run.result(), 165);
+    traced();
+    pr.run();
+    EXPECT_EQ(pr.result(), 3);
+}
+
+TEST_F(TracedThenOnItsOwn, WalksItsOwnEnumeratorAfterATracedRunThatThrew)
+{
+    FirstAbove pr(5);
+    enumproc::IntervalEnumerator own(1, 9);
+    pr.addEnumerator(&own);
+    enumproc::IntervalEnumerator other(1, 1);
+    HookTrace<FirstAbove> run(pr, trace);
+    run.addEnumerator(&other);
+    EXPECT_THROW(run.run(), FirstAbove::Exceptions);
+    traced();
+    pr.run();
+    EXPECT_EQ(pr.result(), 6);
+}
+
+TEST_F(TracedThenOnItsOwn, StillHasNoEnumeratorWhenItHadNone)
+{
+    Sum pr;
+    enumproc::IntervalEnumerator other(1, 3);
+    HookTrace<Sum> run(pr, trace);
+    run.addEnumerator(&other);
+    run.run();
+    traced();
+    EXPECT_THROW(pr.run(), Sum::Exceptions);
+}
+
+// The trace and its enumerator are gone: the problem object points into neither (AddressSanitizer
+// sees a read of the trace's dead wrapper otherwise).
+TEST_F(TracedThenOnItsOwn, PointsIntoNoTraceThatIsGone)
+{
+    Sum pr;
+    {
+        enumproc::IntervalEnumerator other(1, 3);
+        HookTrace<Sum> run(pr, trace);
+        run.addEnumerator(&other);
+        run.run();
+    }
+    traced();
+    EXPECT_THROW(pr.run(), Sum::Exceptions);
+    enumproc::IntervalEnumerator own(4, 5);
+    pr.addEnumerator(&own);
+    pr.run();
+    EXPECT_EQ(pr.result(), 9);
+}
+
+// No operator<< for it: its calls show that an item went in, never an empty argument list.
+struct Opaque {
+    int v{0};
+};
+
+class CountOpaque final : public enumproc::Counting<Opaque> {
+    [[nodiscard]] bool cond(const Opaque& e) const final { return e.v > 0; }
+};
+
+TEST(HookTrace, ShowsAnItemWithoutOperatorOutAsDots)
+{
+    const std::vector<Opaque> items{{3}};
+    enumproc::ArrayEnumerator<Opaque> enor(items);
+    CountOpaque pr;
+    std::ostringstream out;
+    HookTrace<CountOpaque> traced(pr, out);
+    traced.addEnumerator(&enor);
+    traced.run();
+    EXPECT_EQ(traced.result(), std::uint64_t{1});
+    EXPECT_EQ(out.str(), "pattern: run()\n"
+                         "pattern: init()\n"
+                         "problem: first()\n"
+                         "first()\n"
+                         "end() = false\n"
+                         "current()\n"
+                         "problem: whileCond(...) = true\n"
+                         "pattern: loopCond() = true\n"
+                         "current()\n"
+                         "pattern: body(...)\n"
+                         "problem: cond(...) = true\n"
+                         "next()\n"
+                         "end() = true\n"
+                         "pattern: loopCond() = false\n");
 }
 
 TEST(MermaidTrace, DrawsNestedCallsWithActivationsAndLeafCallsAsOneArrow)

@@ -47,6 +47,31 @@ struct Hooks : Pattern {
     static constexpr auto funcHook() { return &Hooks::func; }
     static constexpr auto neutralHook() { return &Hooks::neutral; }
     static constexpr auto addHook() { return &Hooks::add; }
+    static constexpr auto enumeratorField() { return &Hooks::_enor; }
+};
+
+// Lends the problem object the trace's enumerator for one traced run (its first(), and any
+// hook of its own that walks _enor, walk it) and gives it back its own when the run ends,
+// returned or thrown: outside a traced run the problem object is as if never traced, and never
+// points into the trace, which may be gone before it.
+template <typename Pattern, typename Item>
+class LentEnumerator {
+public:
+    LentEnumerator(Pattern& pr, Enumerator<Item>* lent)
+        : _pr(&pr), _own(pr.*Hooks<Pattern>::enumeratorField())
+    {
+        _pr->*Hooks<Pattern>::enumeratorField() = lent;
+    }
+    LentEnumerator(const LentEnumerator&) = delete;
+    LentEnumerator& operator=(const LentEnumerator&) = delete;
+    LentEnumerator(LentEnumerator&&) = delete;
+    LentEnumerator& operator=(LentEnumerator&&) = delete;
+    ~LentEnumerator() { _pr->*Hooks<Pattern>::enumeratorField() = _own; }
+
+private:
+    Pattern* _pr;
+    // The problem object's own enumerator, null or not.
+    Enumerator<Item>* _own;
 };
 
 // The text of a call with one argument: "cond(3)".
@@ -103,25 +128,32 @@ public:
     Base& operator=(Base&&) = delete;
     ~Base() override = default;
 
-    // The traced loop: the pattern's own run(), between the lines of run() itself.
+    // The traced loop: the pattern's own run(), between the lines of run() itself. The
+    // problem object walks the wrapped enumerator during the run only (its first() positions
+    // it); without one, the run throws MISSING_ENUMERATOR before any hook.
     void run() override
     {
         TraceCall c(*_sink, Side::PATTERN, "run()", false);
-        Pattern::run();
+        if (_enor) {
+            const LentEnumerator<Pattern, Item> lent(problem(), &*_enor);
+            Pattern::run();
+        } else {
+            Pattern::run();
+        }
         c.done();
     }
 
-    // Attaches en, wrapped so that its calls go to the same trace, both to this procedure and
-    // to the problem object (whose first() positions it); null detaches, as for any procedure.
+    // Attaches en, wrapped so that its calls go to the same trace; null detaches, as for any
+    // procedure. The problem object's own enumerator is left as it is. (emplace destroys the
+    // wrapper before: the pattern points at none meanwhile.)
     void addEnumerator(Enumerator<Item>* en) override
     {
-        _enor.reset();
-        if (en != nullptr) {
-            _enor.emplace(*en, *_sink);
+        Pattern::addEnumerator(nullptr);
+        if (en == nullptr) {
+            _enor.reset();
+        } else {
+            Pattern::addEnumerator(&_enor.emplace(*en, *_sink));
         }
-        Enumerator<Item>* attached = en == nullptr ? nullptr : &*_enor;
-        Pattern::addEnumerator(attached);
-        _pr->addEnumerator(attached);
     }
 
 private:
@@ -205,7 +237,8 @@ using PatternOf =
 // add, first, and whileCond where the pattern leaves that open) on the problem object,
 // through the pattern's virtual table. So the results are read from the HookTrace
 // (found(), elem(), result() ...), and the problem object's own results are not touched; the
-// problem object is attached the same enumerator, for its first(). The loop is the pattern's
+// problem object walks the same enumerator during each traced run (for its first()) and has
+// its own back after it, returned or thrown. The loop is the pattern's
 // own run(): the trace shows the calls the library makes, and nothing of it is compiled into
 // a program that does not use it. Hence too: the pattern's state starts as a default-
 // constructed pattern's, and an override of a hook the pattern fills in (init, body) is not
