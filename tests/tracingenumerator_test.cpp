@@ -2,12 +2,16 @@
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
+#include "enumproc/tracesink.hpp"
 #include "enumproc/tracingenumerator.hpp"
+#include "support/label.hpp"
 #include "support/recording.hpp"
 #include "support/walk.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +139,29 @@ private:
     int _pos{0};
 };
 
+// Its first() throws, as a reading enumerator's first() does on an unreadable file.
+class FailingFirst final : public enumproc::Enumerator<int> {
+public:
+    void first() override { throw 7; }
+    void next() override {}
+    [[nodiscard]] bool end() const override { return true; }
+    [[nodiscard]] int current() const override { return 0; }
+};
+
+TEST(TracingEnumerator, WritesTheLineOfAFirstThatThrowsLastAndPassesTheErrorOn)
+{
+    FailingFirst inner;
+    std::ostringstream out;
+    TracingEnumerator<int> traced(inner, out);
+    try {
+        traced.first();
+        ADD_FAILURE() << "first() returned";
+    } catch (int e) {
+        EXPECT_EQ(e, 7);
+    }
+    EXPECT_EQ(out.str(), "first()\n");
+}
+
 TEST(TracingEnumerator, WritesTheLineOfACallThatThrowsAndPassesTheErrorOn)
 {
     FailingEnumerator inner;
@@ -145,6 +172,67 @@ TEST(TracingEnumerator, WritesTheLineOfACallThatThrowsAndPassesTheErrorOn)
     EXPECT_THROW(traced.next(), int);
     EXPECT_EQ(traced.current(), 2);
     EXPECT_EQ(out.str(), "first()\nnext()\nnext()\ncurrent() = 2\n");
+}
+
+struct TextCase {
+    const char* label;
+    std::string item;
+    // current()'s line.
+    const char* line;
+};
+
+std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.label; }
+
+class OneLinePerCall : public ::testing::TestWithParam<TextCase> {};
+
+// Whatever the item's text, each call is one line: a line break in it cannot be read as a
+// call never made, and the escape character is escaped too, so the text reads back exactly.
+TEST_P(OneLinePerCall, EscapesLineBreaksAndTheBackslash)
+{
+    const std::vector<std::string> items{GetParam().item};
+    enumproc::ArrayEnumerator<std::string> inner(items);
+    std::ostringstream out;
+    TracingEnumerator<std::string> traced(inner, out);
+    EXPECT_EQ(walk(traced), items);
+    EXPECT_EQ(out.str(), std::string("first()\nend() = false\n") + GetParam().line +
+                             "\nnext()\nend() = true\n");
+}
+
+const TextCase textCases[] = {
+    {"lineFeedThatLooksLikeACall", "a\nend() = true", "current() = a\\nend() = true"},
+    {"carriageReturn", "a\rb", "current() = a\\rb"},
+    {"crLf", "\r\n", "current() = \\r\\n"},
+    {"backslash", "a\\b", "current() = a\\\\b"},
+    {"backslashBeforeN", "\\n", "current() = \\\\n"},
+    {"otherControlCharactersAsTheyAre", "a\tb", "current() = a\tb"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ItemText, OneLinePerCall, ::testing::ValuesIn(textCases),
+                         enumproc::testing::ByLabel{});
+
+// A hook's argument and its answer are escaped the same way.
+TEST(TextTrace, EscapesAHooksCallAndAnswer)
+{
+    std::ostringstream out;
+    enumproc::TextTrace trace(out);
+    trace.enter(enumproc::TraceSink::Side::PROBLEM, "func(a\nb)", true);
+    trace.leave("c\\d\re");
+    EXPECT_EQ(out.str(), "problem: func(a\\nb) = c\\\\d\\re\n");
+}
+
+// A leave() that matches no enter() (none open) writes nothing, before any call and after
+// the calls have all ended.
+TEST(TextTrace, LeaveWithNoCallOpenWritesNothing)
+{
+    std::ostringstream out;
+    enumproc::TextTrace trace(out);
+    trace.leave("1");
+    EXPECT_EQ(out.str(), "");
+    trace.enter(enumproc::TraceSink::Side::ENUMERATOR, "end()", true);
+    trace.leave("true");
+    trace.leave("2");
+    trace.leave(std::nullopt);
+    EXPECT_EQ(out.str(), "end() = true\n");
 }
 
 } // namespace

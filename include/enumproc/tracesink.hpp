@@ -143,6 +143,9 @@ private:
 //  - a hook as `pattern: init()` or `problem: cond(3) = true`, by the side it runs on.
 // A void call is written when it starts, a call with a value when it ends, after the calls
 // nested in it (loopCond's end(), current() and whileCond come before `loopCond() = true`).
+// Each call is exactly one line whatever its items' text: a line feed in it is written `\n`,
+// a carriage return `\r`, and the backslash itself `\\`, so that a line never reads as two
+// and the text can be read back exactly.
 class TextTrace final : public TraceSink {
 public:
     // Writes to out, which the caller keeps alive for as long as calls are traced.
@@ -150,7 +153,7 @@ public:
 
     void enter(Side side, std::string call, bool returnsValue) override
     {
-        std::string line = prefix(side) + std::move(call);
+        std::string line = prefix(side) + escaped(call);
         if (!returnsValue) {
             *_out << line << '\n';
         }
@@ -169,12 +172,34 @@ public:
         }
         *_out << call.line;
         if (value) {
-            *_out << " = " << *value;
+            *_out << " = " << escaped(*value);
         }
         *_out << '\n';
     }
 
 private:
+    [[nodiscard]] static std::string escaped(const std::string& text)
+    {
+        std::string out;
+        out.reserve(text.size());
+        for (const char ch : text) {
+            switch (ch) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += ch;
+            }
+        }
+        return out;
+    }
+
     [[nodiscard]] static std::string prefix(Side side)
     {
         switch (side) {
