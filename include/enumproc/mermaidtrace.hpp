@@ -24,9 +24,12 @@ namespace enumproc {
 //    arrow back (`P-->>-P: true`) or, for a void call (or one that threw, or whose value has
 //    no operator<<), `deactivate`.
 // The first call comes from the caller lane. Only the lanes that take part are declared.
-// Text that would end a Mermaid statement or start an entity (`;`, `#`) or be read as markup
-// (`<`, `>`) is written as an entity code, and a line break as a blank, so that any item's
-// operator<< gives a valid diagram.
+// Whatever an item's operator<< writes (and whatever a lane's title holds) is the literal
+// text of its own statement and changes nothing else in the diagram: every character that
+// Mermaid gives a meaning to (`;`, `#`, `<`, `>`, `&`, `%`, `$`, `:`) is written as an
+// entity code (`#59;` ...), a line break or any other control character as a blank, a blank
+// at either end as `#32;` (Mermaid would trim it), and a text longer than 200 bytes is cut
+// there and ends in `...`.
 class MermaidTrace final : public TraceSink {
 public:
     // The lanes' titles; the problem class's lane may carry its name ("Belsokeres").
@@ -139,32 +142,86 @@ private:
         _lines.push_back(std::move(line));
     }
 
+    // Where a long text is cut, in bytes: a diagram's whole source has a size limit (50,000
+    // characters by default) past which Mermaid draws an error instead of the diagram.
+    static constexpr std::size_t maxText = 200;
+
+    // The text as the literal text of one statement, nothing else (see the class comment).
     [[nodiscard]] static std::string escaped(const std::string& text)
     {
+        std::string_view plain(text);
+        bool cut = false;
+        if (plain.size() > maxText) {
+            std::size_t size = maxText;
+            // Never in the middle of a UTF-8 sequence: back to the byte that starts one.
+            while (size > 0 && (static_cast<unsigned char>(plain[size]) & 0xC0U) == 0x80U) {
+                --size;
+            }
+            plain = plain.substr(0, size);
+            cut = true;
+        }
         std::string out;
-        for (const char ch : text) {
-            switch (ch) {
-            case ';':
-                out += "#59;";
-                break;
-            case '#':
-                out += "#35;";
-                break;
-            case '<':
-                out += "#lt;";
-                break;
-            case '>':
-                out += "#gt;";
-                break;
-            case '\n':
-            case '\r':
-                out += ' ';
-                break;
-            default:
-                out += ch;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const auto ch = static_cast<unsigned char>(plain[i]);
+            const bool edge = i == 0 || (i + 1 == plain.size() && !cut);
+            if (ch < 0x20U || ch == 0x7FU) {
+                // A line break would end the statement; any control character is a blank.
+                out += edge ? "#32;" : " ";
+            } else if (ch == ' ' && edge) {
+                // Mermaid trims the blanks at the ends of a text.
+                out += "#32;";
+            } else if (auto entity = entityOf(plain.substr(i)); !entity.code.empty()) {
+                out += entity.code;
+                i += entity.length - 1;
+            } else {
+                out += plain[i];
             }
         }
+        if (cut) {
+            out += "...";
+        }
         return out;
+    }
+
+    struct Entity {
+        std::string_view code;
+        std::size_t length;
+    };
+
+    // The entity code for the character that starts rest, when Mermaid gives it a meaning:
+    // `;` ends a statement, `#` starts an entity, `<`, `>` and `&` are markup, `%%` starts a
+    // comment or a directive for the whole diagram, `$$` math, and `wrap:` at the start of a
+    // text is an option. U+FB02 and U+00B6 are what Mermaid turns entities into while it
+    // parses, and back after: written as themselves they would be read as an entity.
+    [[nodiscard]] static Entity entityOf(std::string_view rest)
+    {
+        switch (rest.front()) {
+        case ';':
+            return {"#59;", 1};
+        case '#':
+            return {"#35;", 1};
+        case '<':
+            return {"#lt;", 1};
+        case '>':
+            return {"#gt;", 1};
+        case '&':
+            return {"#38;", 1};
+        case '%':
+            return {"#37;", 1};
+        case '$':
+            return {"#36;", 1};
+        case ':':
+            return {"#58;", 1};
+        default:
+            break;
+        }
+        if (rest.starts_with("\xEF\xAC\x82")) {
+            return {"#64258;", 3};
+        }
+        if (rest.starts_with("\xC2\xB6")) {
+            return {"#182;", 2};
+        }
+        return {};
     }
 
     std::array<std::string, lanes> _titles;
