@@ -339,6 +339,58 @@ TEST(GroupEnumerator, NextPastTheGroupsEndLeavesItsItemsAtTheEndAndTheNextGroups
     EXPECT_EQ(groupsOf(groups), (std::vector<Pair>{{0, 2}, {1, 3}, {2, 1}}));
 }
 
+// Over the items 1 2 13 14, its next() from 13 throws, once, as a reading enumerator's
+// READ_ERROR does; it counts its calls.
+class FailingSource final : public enumproc::Enumerator<int> {
+public:
+    void first() override
+    {
+        ++calls;
+        _pos = 0;
+    }
+    void next() override
+    {
+        ++calls;
+        if (_pos == 2 && !_thrown) {
+            _thrown = true;
+            throw 5;
+        }
+        ++_pos;
+    }
+    [[nodiscard]] bool end() const override { return _pos >= _items.size(); }
+    [[nodiscard]] int current() const override { return _items.at(_pos); }
+
+    int calls{0};
+
+private:
+    std::vector<int> _items{1, 2, 13, 14};
+    std::size_t _pos{0};
+    bool _thrown{false};
+};
+
+// The source's error while the rest of a group is stepped over ends the walk as a summary's
+// does: the group is not yielded, and a retried next() does not read 14 as a group.
+TEST(GroupEnumerator, ASourceErrorEndsTheWalkAndLeavesTheLastWholeGroup)
+{
+    FailingSource source;
+    KeysOnly groups(source);
+    groups.first();
+    ASSERT_FALSE(groups.end());
+    EXPECT_EQ(groups.current().key, 0);
+    EXPECT_THROW(groups.next(), int);
+    EXPECT_TRUE(groups.end());
+    EXPECT_EQ(groups.current().key, 0);
+    const int calls = source.calls;
+    groups.next();
+    EXPECT_TRUE(groups.end());
+    EXPECT_EQ(source.calls, calls);
+    std::vector<int> keys;
+    for (const auto& g : walk(groups)) {
+        keys.push_back(g.key);
+    }
+    EXPECT_EQ(keys, (std::vector<int>{0, 1}));
+}
+
 // A second first() does what the source's second first() does.
 TEST(GroupEnumerator, SecondFirstStartsOverOnASourceThatStartsOver)
 {

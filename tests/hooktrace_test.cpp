@@ -690,11 +690,8 @@ const MermaidTextCase mermaidTextCases[] = {
     {"entityCodes", "#59; #lt;", "current() = #35;59#59; #35;lt#59;"},
     {"wrapOption", "wrap:x", "current() = wrap#58;x"},
     // What Mermaid turns an entity into while it parses: as themselves they would decode.
-    {"entityPlaceholders",
-     "\xEF\xAC\x82\xC2\xB0\xC2\xB0"
-     "59\xC2\xB6\xC3\x9F",
-     "current() = #64258;\xC2\xB0\xC2\xB0"
-     "59#182;\xC3\x9F"},
+    {"entityPlaceholders", std::string("\xEF\xAC\x82\xC2\xB0\xC2\xB0") + "59\xC2\xB6\xC3\x9F",
+     std::string("current() = #64258;\xC2\xB0\xC2\xB0") + "59#182;\xC3\x9F"},
     {"lineBreaks", "a\nb\r\nc", "current() = a b  c"},
     {"carriageReturn", "a\rb", "current() = a b"},
     {"otherControlCharacters", "a\tb\x1b", "current() = a b#32;"},

@@ -6,11 +6,14 @@
 #include "enumproc/tracesink.hpp"
 #include "enumproc/tracingenumerator.hpp"
 
+#include <cstddef>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,7 +26,7 @@ void writeTexts(const std::string& path, const std::vector<std::string>& texts)
     std::ofstream out(path, std::ios::binary);
     for (const std::string& text : texts) {
         for (const char ch : text) {
-            constexpr const char* digits = "0123456789abcdef";
+            constexpr std::string_view digits = "0123456789abcdef";
             const auto byte = static_cast<unsigned char>(ch);
             out << digits[byte >> 4U] << digits[byte & 0xFU];
         }
@@ -71,13 +74,14 @@ void writeRun(const std::string& base, const std::string& pattern, const std::st
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char* argv[])
 {
-    if (argc != 2) {
+    const std::span args(argv, static_cast<std::size_t>(argc));
+    if (args.size() != 2) {
         std::cerr << "usage: hostile_diagram DIRECTORY\n";
         return 2;
     }
-    const std::string dir = argv[1];
+    const std::string dir = args[1];
     std::string longText;
     while (longText.size() < 1000) {
         longText += "very long text ";
@@ -98,14 +102,12 @@ int main(int argc, char** argv)
         "wrap:x",
         "nowrap:y",
         // U+FB02 U+00B0 U+00B0 "59" U+00B6 U+00DF: what Mermaid parses an entity into.
-        "\xEF\xAC\x82\xC2\xB0\xC2\xB0"
-        "59\xC2\xB6\xC3\x9F",
+        std::string("\xEF\xAC\x82\xC2\xB0\xC2\xB0") + "59\xC2\xB6\xC3\x9F",
         "line\nbreak\r\nand\ttab",
         " blanks at both ends ",
         "",
-        "\xC3\x9C"
-        "ber Gr\xC3\xB6\xC3\x9F"
-        "e \xE2\x9C\x93",
+        // German with umlauts and a check mark, split where a hex escape would run on.
+        std::string("\xC3\x9C") + "ber Gr\xC3\xB6\xC3\x9F" + "e \xE2\x9C\x93",
         longText,
     };
     try {
