@@ -29,7 +29,7 @@ namespace enumproc {
 // Mermaid gives a meaning to (`;`, `#`, `<`, `>`, `&`, `%`, `$`, `:`) is written as an
 // entity code (`#59;` ...), a line break or any other control character as a blank, a blank
 // at either end as `#32;` (Mermaid would trim it), and a text longer than 200 bytes is cut
-// there and ends in `...`.
+// to at most 200, never inside a UTF-8 character, and ends in `...`.
 class MermaidTrace final : public TraceSink {
 public:
     // The lanes' titles; the problem class's lane may carry its name ("Belsokeres").
