@@ -14,6 +14,7 @@
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/maxsearch.hpp"
+#include "enumproc/mergeenumerator.hpp"
 #include "enumproc/mermaidtrace.hpp"
 #include "enumproc/procedure.hpp"
 #include "enumproc/ranges.hpp"
