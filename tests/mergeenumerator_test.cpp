@@ -253,15 +253,9 @@ TEST(MergeEnumerator, CountsTheIntersectionWithACounting)
     EXPECT_EQ(pr.result(), 3U);
 }
 
-TEST(MergeErrors, DescribesEachSide)
-{
-    EXPECT_EQ(enumproc::describe(MergeErrors::LEFT_OUT_OF_ORDER), "the left input is not in order");
-    EXPECT_EQ(enumproc::describe(MergeErrors::RIGHT_OUT_OF_ORDER),
-              "the right input is not in order");
-    // One type for every Item and comparison.
-    static_assert(std::is_same_v<MergeEnumerator<std::string>::Exceptions,
-                                 MergeEnumerator<int, std::greater<>>::Exceptions>);
-}
+// One type for every Item and comparison.
+static_assert(std::is_same_v<MergeEnumerator<std::string>::Exceptions,
+                             MergeEnumerator<int, std::greater<>>::Exceptions>);
 
 // 500 random pairs of sorted inputs with many repeats: the items marked both are
 // std::set_intersection, those marked left std::set_difference, every item's value

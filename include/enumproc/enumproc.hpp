@@ -13,6 +13,7 @@
 #include "enumproc/indexedenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
+#include "enumproc/logsearch.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/mergeenumerator.hpp"
 #include "enumproc/mermaidtrace.hpp"
