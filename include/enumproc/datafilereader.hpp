@@ -71,8 +71,8 @@ public:
     // the lines that held a character other than white space that no item was read from (each
     // once, however much of it was dropped), and the items. The byte-order mark and a CR
     // before the line feed are no text; what a second first() skips of the current line is
-    // not counted. Counted only where an item is read or a token fails, which a walk does
-    // anyway: a walk that never asks pays an addition per item and nothing per line.
+    // not counted. Counted where an item is read or a token fails, which a walk does anyway:
+    // a walk that never asks pays an addition or two per item (docs/performance.md).
     [[nodiscard]] std::uint64_t droppedLines() const { return _droppedLines; }
     [[nodiscard]] std::uint64_t itemsRead() const { return _itemsRead; }
     void resetCounts()
