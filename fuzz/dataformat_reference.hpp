@@ -24,8 +24,9 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Appends the leading run of int tokens of one line. A token is an optional sign and at
 // least one digit after optional blanks; it ends at the first non-digit, which may start the
 // next token directly ("12-3" is 12 then -3). Anything else, or a value outside int, ends
-// the line.
-inline void appendLineItems(std::string_view line, std::vector<int>& items)
+// the line. Returns whether the line dropped text: a character other than a blank that no
+// item was read from.
+inline bool appendLineItems(std::string_view line, std::vector<int>& items)
 {
     constexpr std::uint64_t beyond = std::uint64_t{1} << 32; // any magnitude past int's
     std::size_t pos = 0;
@@ -34,12 +35,14 @@ inline void appendLineItems(std::string_view line, std::vector<int>& items)
             ++pos;
         }
         bool negative = false;
+        bool sign = false;
         if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
             negative = line[pos] == '-';
+            sign = true;
             ++pos;
         }
         if (pos == line.size() || !isDigit(line[pos])) {
-            return;
+            return sign || pos < line.size();
         }
         std::uint64_t magnitude = 0;
         while (pos < line.size() && isDigit(line[pos])) {
@@ -51,21 +54,27 @@ inline void appendLineItems(std::string_view line, std::vector<int>& items)
         const std::int64_t value =
             negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
         if (value < INT_MIN || value > INT_MAX) {
-            return;
+            return true;
         }
         items.push_back(static_cast<int>(value));
     }
 }
 
+// What a walk over a data file gives: its items, and the lines that dropped text.
+struct Expected {
+    std::vector<int> items;
+    std::uint64_t droppedLines{0};
+};
+
 // The items a data file holds: past one leading UTF-8 byte-order mark, lines end at '\n'
 // and lose one '\r' just before it (or at the end of the file); empty lines are skipped.
-inline std::vector<int> expectedItems(std::string_view bytes)
+inline Expected expectedReading(std::string_view bytes)
 {
     constexpr std::string_view mark = "\xEF\xBB\xBF";
     if (bytes.substr(0, mark.size()) == mark) {
         bytes.remove_prefix(mark.size());
     }
-    std::vector<int> items;
+    Expected expected;
     while (!bytes.empty()) {
         const std::size_t lf = bytes.find('\n');
         std::string_view line = bytes.substr(0, lf);
@@ -73,11 +82,16 @@ inline std::vector<int> expectedItems(std::string_view bytes)
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        if (!line.empty()) {
-            appendLineItems(line, items);
+        if (!line.empty() && appendLineItems(line, expected.items)) {
+            ++expected.droppedLines;
         }
     }
-    return items;
+    return expected;
+}
+
+inline std::vector<int> expectedItems(std::string_view bytes)
+{
+    return expectedReading(bytes).items;
 }
 
 inline void print(const char* name, const std::vector<int>& items)

@@ -1,6 +1,6 @@
-// Fuzz target: SeqInFileEnumerator<int> on arbitrary file contents, checked item by item
-// against the reader of dataformat_reference.hpp, which applies the format straight to the
-// bytes.
+// Fuzz target: SeqInFileEnumerator<int> on arbitrary file contents, checked item by item, and
+// for the lines that dropped text and the items read, against the reader of
+// dataformat_reference.hpp, which applies the format straight to the bytes.
 #include "dataformat_reference.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "support/tempdir.hpp"
@@ -15,14 +15,20 @@
 
 namespace {
 
-std::vector<int> enumeratedItems(const std::string& path)
+enumproc::fuzz::Expected enumerated(const std::string& path)
 {
     enumproc::SeqInFileEnumerator<int> enor(path);
-    std::vector<int> items;
+    enumproc::fuzz::Expected got;
     for (enor.first(); !enor.end(); enor.next()) {
-        items.push_back(enor.current());
+        got.items.push_back(enor.current());
     }
-    return items;
+    got.droppedLines = enor.droppedLines();
+    if (enor.itemsRead() != got.items.size()) {
+        std::cerr << "itemsRead() " << enor.itemsRead() << " after " << got.items.size()
+                  << " items\n";
+        std::abort();
+    }
+    return got;
 }
 
 } // namespace
@@ -34,11 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): bytes viewed as chars
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string path = dir.write("input.txt", bytes).string();
-    const std::vector<int> expected = enumproc::fuzz::expectedItems(bytes);
-    const std::vector<int> actual = enumeratedItems(path);
-    if (actual != expected) {
-        enumproc::fuzz::print("enumerated", actual);
-        enumproc::fuzz::print("expected  ", expected);
+    const enumproc::fuzz::Expected expected = enumproc::fuzz::expectedReading(bytes);
+    const enumproc::fuzz::Expected actual = enumerated(path);
+    if (actual.items != expected.items || actual.droppedLines != expected.droppedLines) {
+        enumproc::fuzz::print("enumerated", actual.items);
+        enumproc::fuzz::print("expected  ", expected.items);
+        std::cerr << "lines that dropped text: " << actual.droppedLines << ", expected "
+                  << expected.droppedLines << '\n';
         std::abort();
     }
     return 0;

@@ -1,5 +1,6 @@
-// describe(e): every error value of both families in words, short, non-empty and distinct.
+// describe(e): every error value of every family in words, short, non-empty and distinct.
 #include "enumproc/datafileerrors.hpp"
+#include "enumproc/mergeenumerator.hpp"
 #include "enumproc/procedure.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
@@ -32,7 +33,7 @@ struct DescribeRow {
 
 std::ostream& operator<<(std::ostream& os, const DescribeRow& r) { return os << r.label; }
 
-// Every value of both enumerations, named through the classes that throw them as well.
+// Every value of every family, named through the classes that throw them as well.
 const std::vector<DescribeRow>& rows()
 {
     static const std::vector<DescribeRow> all{
@@ -40,6 +41,8 @@ const std::vector<DescribeRow>& rows()
         {"notFound", describe(enumproc::Selection<int>::NOT_FOUND), "condition"},
         {"openError", describe(enumproc::SeqInFileEnumerator<int>::OPEN_ERROR), "open"},
         {"readError", describe(DataFileErrors::READ_ERROR), "read"},
+        {"leftOutOfOrder", describe(enumproc::MergeErrors::LEFT_OUT_OF_ORDER), "left"},
+        {"rightOutOfOrder", describe(enumproc::MergeEnumerator<int>::RIGHT_OUT_OF_ORDER), "right"},
     };
     return all;
 }
@@ -58,7 +61,7 @@ TEST_P(Describe, IsAShortLineThatSaysWhatWentWrong)
 INSTANTIATE_TEST_SUITE_P(EveryValue, Describe, ::testing::ValuesIn(rows()),
                          enumproc::testing::ByLabel{});
 
-TEST(Describe, NoTwoValuesOfEitherFamilyShareAText)
+TEST(Describe, NoTwoValuesOfAnyFamilyShareAText)
 {
     std::set<std::string_view> texts;
     for (const DescribeRow& r : rows()) {

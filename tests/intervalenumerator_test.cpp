@@ -139,6 +139,9 @@ TEST_P(IntervalEnumeratorLong, WalksToIntMaxEndsAndRestartsAtTheLowerBound)
         EXPECT_TRUE(enor.end());
         enor.next();
         EXPECT_TRUE(enor.end()) << "after a next() past the end";
+        // The end of the walk over every int is a state of its own; the bounds are the same.
+        EXPECT_EQ(enor.lower(), c.m);
+        EXPECT_EQ(enor.upper(), INT_MAX);
     }
 }
 

@@ -29,6 +29,7 @@ TEST_P(FileFormat, EnumeratesTheItemsTheFileHolds)
     const TempDir dir;
     Enor enor(dir.write("data.txt", c.bytes).string());
     EXPECT_EQ(walk(enor), c.expected);
+    EXPECT_EQ(enor.itemsRead(), c.expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FileFormat, ::testing::ValuesIn(enumproc::testing::formatCases),

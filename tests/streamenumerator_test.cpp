@@ -53,6 +53,7 @@ TEST_P(StreamFormat, EnumeratesTheItemsOfAStringStream)
     std::istringstream in(GetParam().bytes);
     Enor enor(in);
     EXPECT_EQ(walk(enor), GetParam().expected);
+    EXPECT_EQ(enor.itemsRead(), GetParam().expected.size());
 }
 
 TEST_P(StreamFormat, EnumeratesTheItemsOfAStreamThatArrivesOneByteAtATime)
@@ -61,6 +62,7 @@ TEST_P(StreamFormat, EnumeratesTheItemsOfAStreamThatArrivesOneByteAtATime)
     std::istream in(&buf);
     Enor enor(in);
     EXPECT_EQ(walk(enor), GetParam().expected);
+    EXPECT_EQ(enor.itemsRead(), GetParam().expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StreamFormat, ::testing::ValuesIn(enumproc::testing::formatCases),

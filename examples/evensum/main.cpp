@@ -1,5 +1,6 @@
 // evensum: prints the sum of the even numbers in the file named on the command line. The
-// general summation pattern with a condition, fed straight from the file enumerator.
+// general summation pattern with a condition, fed straight from the file enumerator. Text
+// that is not a number is dropped, as the data file format drops it, with one warning.
 #include "enumproc/datafileerrors.hpp"
 #include "enumproc/procedure.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -46,6 +48,11 @@ int run(const std::string& file)
         std::cout << pr.result() << std::endl;
         if (!std::cout) {
             return fail("cannot write to standard output", errno);
+        }
+        if (const std::uint64_t dropped = enor.droppedLines(); dropped != 0) {
+            std::cerr << "evensum: warning: " << file << ": " << dropped
+                      << (dropped == 1 ? " line held" : " lines held")
+                      << " text that is not a number, left out of the sum\n";
         }
         return 0;
     } catch (Input::Exceptions e) {

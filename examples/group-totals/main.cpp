@@ -2,7 +2,8 @@
 // file format, and prints, for each run of consecutive records with an equal key, the key, the
 // total of the amounts and the number of records; then the first group with the largest total.
 // The groups come from a GroupEnumerator whose summary is a Summation over the group's records;
-// the largest is a MaxSearch over the groups.
+// the largest is a MaxSearch over the groups. Text that is no record is dropped, as the data
+// file format drops it, with one warning on standard error.
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/groupenumerator.hpp"
 #include "enumproc/maxsearch.hpp"
@@ -129,6 +130,8 @@ int run()
 {
     using Input = enumproc::StreamEnumerator<Record>;
     std::vector<Group> groups;
+    // The lines that held text that is no record, told once on standard error.
+    std::uint64_t dropped = 0;
     try {
         Input records(std::cin);
         GroupTotals enor(records);
@@ -136,6 +139,7 @@ int run()
         pr.addEnumerator(&enor);
         pr.run();
         groups = pr.result();
+        dropped = records.droppedLines();
     } catch (Input::Exceptions) {
         // The one error of a stream: READ_ERROR. errno says why the read failed.
         return fail("cannot read standard input", errno);
@@ -157,6 +161,11 @@ int run()
     }
     if (!std::cout) {
         return fail("cannot write to standard output", errno);
+    }
+    if (dropped != 0) {
+        std::cerr << program << ": warning: " << dropped
+                  << (dropped == 1 ? " line held" : " lines held")
+                  << " text that is no record, left out of the totals\n";
     }
     return 0;
 }

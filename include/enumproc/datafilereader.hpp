@@ -67,6 +67,20 @@ public:
     DataFileReader() = default;
     explicit DataFileReader(Input input) : _owned(input == Input::owned) {}
 
+    // What the format dropped and what it read, since the reader was made or resetCounts():
+    // the lines that held a character other than white space that no item was read from (each
+    // once, however much of it was dropped), and the items. The byte-order mark and a CR
+    // before the line feed are no text; what a second first() skips of the current line is
+    // not counted. Counted where an item is read or a token fails, which a walk does anyway:
+    // a walk that never asks pays an addition or two per item (docs/performance.md).
+    [[nodiscard]] std::uint64_t droppedLines() const { return _droppedLines; }
+    [[nodiscard]] std::uint64_t itemsRead() const { return _itemsRead; }
+    void resetCounts()
+    {
+        _droppedLines = 0;
+        _itemsRead = 0;
+    }
+
     // Makes the next line of in that has any characters the content of ss, with the
     // extraction position at its start, and returns true; returns false at the end of in,
     // leaving ss as it was. Either way ss's state is good afterwards. Throws READ_ERROR when
@@ -150,16 +164,22 @@ public:
     {
         if constexpr (Extractable<Item>) {
             if (ss.good()) {
+                const std::streamsize rest = ss.rdbuf()->in_avail();
                 ss >> item;
                 if (!ss.fail()) {
+                    ++_itemsRead;
                     return true;
                 }
+                count_dropped_text(ss, rest);
             }
             while (read_next_not_empty_line(in, ss)) {
+                const std::streamsize rest = ss.rdbuf()->in_avail();
                 ss >> item;
                 if (!ss.fail()) {
+                    ++_itemsRead;
                     return true;
                 }
+                count_dropped_text(ss, rest);
             }
         }
         return false;
@@ -215,8 +235,10 @@ public:
             for (;;) {
                 switch (parse_item(_buffer.data(), _next, _limit, item)) {
                 case Parsed::item:
+                    ++_itemsRead;
                     return true;
                 case Parsed::failed:
+                    ++_droppedLines;
                     drop_rest_of_line();
                     break;
                 case Parsed::blank:
@@ -227,12 +249,11 @@ public:
                 }
             }
         }
-        if (_next != noItem &&
-            parse_item(_line.data(), _next, _line.size(), item) == Parsed::item) {
+        if (_next != noItem && parsed_from_line(item)) {
             return true;
         }
         while (next_parsed_line(in)) {
-            if (parse_item(_line.data(), _next, _line.size(), item) == Parsed::item) {
+            if (parsed_from_line(item)) {
                 return true;
             }
         }
@@ -255,6 +276,29 @@ private:
     // The room kept for one refill: a file buffer hands out its own buffer's bytes (8 KiB in
     // libstdc++) at a time.
     static constexpr std::size_t refillSize = std::size_t{1} << 13;
+
+    // Read one line at a time: parses the next item of the current line into item and counts
+    // it, or, where a token fails, the line's dropped text.
+    template <typename Item>
+    bool parsed_from_line(Item& item)
+    {
+        const Parsed parsed = parse_item(_line.data(), _next, _line.size(), item);
+        _itemsRead += parsed == Parsed::item ? 1U : 0U;
+        _droppedLines += parsed == Parsed::failed ? 1U : 0U;
+        return parsed == Parsed::item;
+    }
+
+    // An extraction from ss failed with rest characters left before it: its line drops text
+    // when one of them is not white space (a failed extraction may have consumed them).
+    void count_dropped_text(const std::stringstream& ss, std::streamsize rest)
+    {
+        const std::string_view line = ss.view();
+        const std::string_view tail =
+            line.substr(line.size() - std::min(line.size(), static_cast<std::size_t>(rest)));
+        if (std::any_of(tail.begin(), tail.end(), [](char c) { return !is_space(c); })) {
+            ++_droppedLines;
+        }
+    }
 
     // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): the byte-level reading
     // and parsing work on the buffer's characters by position, every index checked against
@@ -511,6 +555,9 @@ private:
     bool _classic{false};
     // Made with Input::owned.
     bool _owned{false};
+    // What droppedLines() and itemsRead() tell.
+    std::uint64_t _droppedLines{0};
+    std::uint64_t _itemsRead{0};
 };
 
 } // namespace enumproc

@@ -6,6 +6,7 @@
 #include "enumproc/enumerator.hpp"
 
 #include <concepts>
+#include <cstdint>
 #include <fstream>
 #include <ios>
 #include <sstream>
@@ -80,6 +81,7 @@ public:
     // goes on from the next non-empty line; it never rewinds.
     void first() override
     {
+        _reader.resetCounts();
         _end = !read_next_not_empty_line();
         // Non-virtual on purpose: reading the first item is part of first(), not a step of the
         // walk, so a derived class's next() (one that counts or skips steps, say) is not run.
@@ -98,6 +100,13 @@ public:
 
     [[nodiscard]] bool end() const override { return _end; }
     [[nodiscard]] Item current() const override { return _df; }
+
+    // Since first(), during the walk or after it: how many lines dropped text (held a
+    // character other than white space that no item was read from; `12x 13` and `x` count,
+    // `   ` and `1 2` do not), and how many items were read, the current one included. See
+    // DataFileReader::droppedLines() for what counts as text.
+    [[nodiscard]] std::uint64_t droppedLines() const { return _reader.droppedLines(); }
+    [[nodiscard]] std::uint64_t itemsRead() const { return _reader.itemsRead(); }
 
 private:
     // The format's reader over _f and _ss: the line buffer and the byte-order mark's state.

@@ -7,6 +7,7 @@
 #include "enumproc/enumerator.hpp"
 
 #include <concepts>
+#include <cstdint>
 #include <istream>
 #include <sstream>
 
@@ -48,6 +49,7 @@ public:
     // goes on from the next non-empty line.
     void first() override
     {
+        _reader.resetCounts();
         _end = !_reader.next_line<Item>(*_in, _ss);
         // Non-virtual, as in SeqInFileEnumerator: reading the first item belongs to first().
         StreamEnumerator::next();
@@ -65,6 +67,13 @@ public:
 
     [[nodiscard]] bool end() const override { return _end; }
     [[nodiscard]] Item current() const override { return _df; }
+
+    // Since first(), during the walk or after it: how many lines dropped text (held a
+    // character other than white space that no item was read from; `12x 13` and `x` count,
+    // `   ` and `1 2` do not), and how many items were read, the current one included. See
+    // DataFileReader::droppedLines() for what counts as text.
+    [[nodiscard]] std::uint64_t droppedLines() const { return _reader.droppedLines(); }
+    [[nodiscard]] std::uint64_t itemsRead() const { return _reader.itemsRead(); }
 
 private:
     // The caller's stream; never null.

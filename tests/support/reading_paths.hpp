@@ -8,6 +8,7 @@
 #include "support/trickle_buf.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <sstream>
 #include <stdexcept>
@@ -21,12 +22,15 @@ namespace enumproc::testing {
 // time (an input the reader owns), or extracted with operator>> (the reference).
 enum class ReadingPath { parsedShared, parsedOwned, extracted };
 
-// What one walk over the bytes gave: the items in order, and whether it ended in READ_ERROR
-// rather than at the end of the input.
+// What one walk over the bytes gave: the items in order, whether it ended in READ_ERROR
+// rather than at the end of the input, and what the reader counted (droppedLines(),
+// itemsRead()) when it ended.
 template <typename Item>
 struct Reading {
     std::vector<Item> items;
     bool readError{false};
+    std::uint64_t droppedLines{0};
+    std::uint64_t itemsRead{0};
 
     bool operator==(const Reading&) const = default;
 };
@@ -53,10 +57,14 @@ std::string difference(const Reading<Item>& actual, const Reading<Item>& expecte
         }
         return os.str();
     };
+    const auto counts = [](const Reading<Item>& r) {
+        return ", " + std::to_string(r.droppedLines) + " lines dropped, " +
+               std::to_string(r.itemsRead) + " items read";
+    };
     std::ostringstream os;
     os << "they part at item " << at << ": " << around(actual.items)
-       << (actual.readError ? ", READ_ERROR" : "") << "; the reference has "
-       << around(expected.items) << (expected.readError ? ", READ_ERROR" : "");
+       << (actual.readError ? ", READ_ERROR" : "") << counts(actual) << "; the reference has "
+       << around(expected.items) << (expected.readError ? ", READ_ERROR" : "") << counts(expected);
     return os.str();
 }
 
@@ -102,6 +110,8 @@ Reading<Item> readAll(std::istream& in, ReadingPath path)
     } catch (DataFileErrors::Exceptions e) {
         r.readError = e == DataFileErrors::READ_ERROR;
     }
+    r.droppedLines = reader.droppedLines();
+    r.itemsRead = reader.itemsRead();
     return r;
 }
 
