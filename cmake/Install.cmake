@@ -14,8 +14,8 @@ set(ENUMPROC_INSTALL_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/enumproc"
 set(ENUMPROC_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_DATADIR}/pkgconfig"
     CACHE STRING "Where enumproc.pc goes, relative to the install prefix")
 
-# The header file set lands in include/enumproc/ (the generated version.hpp with the others),
-# and the exported target carries the installed include directory.
+# The header file set lands in include/enumproc/ (version.hpp with the others), and the
+# exported target carries the installed include directory.
 install(TARGETS enumproc EXPORT enumprocTargets FILE_SET HEADERS COMPONENT library)
 install(TARGETS enumproc_devirtualize EXPORT enumprocTargets COMPONENT library)
 install(EXPORT enumprocTargets

@@ -1,8 +1,9 @@
 # Configures, builds and runs the consumer project of tests/consumer against this source tree,
 # one way. A CTest driver, run as cmake -P with:
 #   MODE          find_package (after installing the library alone into a fresh prefix),
-#                 add_subdirectory, FetchContent, or pkg-config (a plain compiler call with
-#                 the flags pkg-config gives for an install)
+#                 add_subdirectory, FetchContent, pkg-config (a plain compiler call with
+#                 the flags pkg-config gives for an install), or include-dir (a plain compiler
+#                 call with -I of the source tree's include/, as from a fresh clone)
 #   SOURCE_DIR    this project's source tree
 #   WORK_DIR      a directory of its own, emptied first
 #   GENERATOR, MAKE_PROGRAM, CXX_COMPILER   the outer build's, for the nested builds
@@ -68,6 +69,27 @@ function(expect_answer program)
     endif()
 endfunction()
 
+# The consumer built by one compiler call with the given flags, and run; its second source
+# file includes each header of the set on its own.
+function(build_plainly)
+    set(every "${WORK_DIR}/every_header.cpp")
+    set(text "// Generated: every public header of enumproc.\n")
+    foreach(header IN LISTS headers)
+        string(APPEND text "#include \"${header}\"\n")
+    endforeach()
+    file(WRITE "${every}" "${text}")
+    run("${CXX_COMPILER}" ${ARGN} -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror
+        "${SOURCE_DIR}/tests/consumer/main.cpp" "${every}" -o "${WORK_DIR}/consumer")
+    expect_answer("${WORK_DIR}/consumer")
+endfunction()
+
+if(MODE STREQUAL "include-dir")
+    # Nothing configured or installed: the headers as a clone holds them.
+    file(MAKE_DIRECTORY "${WORK_DIR}")
+    build_plainly(-std=c++20 "-I${SOURCE_DIR}/include")
+    return()
+endif()
+
 if(MODE STREQUAL "find_package" OR MODE STREQUAL "pkg-config")
     # Install the library on its own: no program, tests or examples, so nothing is compiled
     # and GoogleTest is not needed.
@@ -102,16 +124,7 @@ if(MODE STREQUAL "pkg-config")
         message(FATAL_ERROR "pkg-config --cflags enumproc: status ${status}: ${err}")
     endif()
     separate_arguments(cflags UNIX_COMMAND "${cflags}")
-    # The consumer's second source file includes each header of the set on its own.
-    set(every "${WORK_DIR}/every_header.cpp")
-    set(text "// Generated: every public header of enumproc.\n")
-    foreach(header IN LISTS headers)
-        string(APPEND text "#include \"${header}\"\n")
-    endforeach()
-    file(WRITE "${every}" "${text}")
-    run("${CXX_COMPILER}" ${cflags} -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror
-        "${SOURCE_DIR}/tests/consumer/main.cpp" "${every}" -o "${WORK_DIR}/consumer")
-    expect_answer("${WORK_DIR}/consumer")
+    build_plainly(${cflags})
     return()
 endif()
 
