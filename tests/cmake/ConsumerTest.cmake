@@ -7,6 +7,8 @@
 #   SOURCE_DIR    this project's source tree
 #   WORK_DIR      a directory of its own, emptied first
 #   GENERATOR, MAKE_PROGRAM, CXX_COMPILER   the outer build's, for the nested builds
+#   CXX_COMPILER_ID   the outer build's compiler's CMake id: with Clang, the consumer's
+#                 CMAKE_CXX_FLAGS hold one of enumproc::devirtualize's -mllvm options already
 #   VERSION       the project version, which the installed package must report
 #   HEADERS       the library's header file set as include names (enumproc/x.hpp), separated
 #                 by commas: what an install must hold, and what the consumer includes
@@ -14,7 +16,8 @@
 # enumproc's, and everything of the library once it sets ENUMPROC_INSTALL=ON.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var MODE SOURCE_DIR WORK_DIR GENERATOR MAKE_PROGRAM CXX_COMPILER VERSION HEADERS)
+foreach(var MODE SOURCE_DIR WORK_DIR GENERATOR MAKE_PROGRAM CXX_COMPILER CXX_COMPILER_ID VERSION
+    HEADERS)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "ConsumerTest.cmake: ${var} is not set")
     endif()
@@ -49,10 +52,12 @@ set(library_files "")
 foreach(header IN LISTS headers)
     list(APPEND library_files "include/${header}")
 endforeach()
-foreach(file IN ITEMS enumprocConfig.cmake enumprocConfigVersion.cmake enumprocTargets.cmake)
+foreach(file IN ITEMS enumprocConfig.cmake enumprocConfigVersion.cmake enumprocTargets.cmake
+                      enumprocDevirtualize.cmake)
     list(APPEND library_files "share/cmake/enumproc/${file}")
 endforeach()
-list(APPEND library_files share/pkgconfig/enumproc.pc share/doc/enumproc/LICENSE
+list(APPEND library_files share/pkgconfig/enumproc.pc share/pkgconfig/enumproc-devirtualize.pc
+    share/doc/enumproc/LICENSE
     share/doc/enumproc/README.md share/doc/enumproc/library.md share/doc/enumproc/examples.md)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -125,6 +130,26 @@ if(MODE STREQUAL "pkg-config")
     endif()
     separate_arguments(cflags UNIX_COMMAND "${cflags}")
     build_plainly(${cflags})
+    # enumproc-devirtualize: the same flags and clang++'s three, which only clang++ takes.
+    execute_process(COMMAND "${pkg_config}" --cflags enumproc-devirtualize
+        RESULT_VARIABLE status OUTPUT_VARIABLE devirtualize_cflags ERROR_VARIABLE err
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(expected "-fstrict-vtable-pointers -mllvm -max-devirt-iterations=8 ")
+    string(APPEND expected "-mllvm -licm-mssa-optimization-cap=0")
+    string(FIND "${devirtualize_cflags}" "${expected}" at)
+    if(NOT status EQUAL 0 OR at EQUAL -1)
+        message(FATAL_ERROR "pkg-config --cflags enumproc-devirtualize: status ${status}, "
+                            "[${devirtualize_cflags}] [${err}]; expected ${expected} in them")
+    endif()
+    separate_arguments(devirtualize_cflags UNIX_COMMAND "${devirtualize_cflags}")
+    foreach(flag IN LISTS cflags)
+        if(NOT flag IN_LIST devirtualize_cflags)
+            message(FATAL_ERROR "enumproc-devirtualize lacks enumproc's flag ${flag}")
+        endif()
+    endforeach()
+    if(CXX_COMPILER_ID STREQUAL "Clang")
+        build_plainly(${devirtualize_cflags})
+    endif()
     return()
 endif()
 
@@ -136,11 +161,28 @@ else()
     set(consumer_args "-DENUMPROC_SOURCE_DIR=${SOURCE_DIR}")
 endif()
 
+# With clang++, a consumer whose own flags already hold one of enumproc::devirtualize's -mllvm
+# options, which clang++ takes once only: the target leaves that one out and says so.
+set(own_flags "")
+if(CXX_COMPILER_ID STREQUAL "Clang")
+    set(own_flags "-DCMAKE_CXX_FLAGS=-mllvm -max-devirt-iterations=8")
+endif()
 set(consumer_build "${WORK_DIR}/consumer")
-run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/consumer" -B "${consumer_build}" ${nested}
-    "-DENUMPROC_CONSUMER_MODE=${MODE}" "-DENUMPROC_HEADERS=${HEADERS}" ${consumer_args})
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/consumer" -B "${consumer_build}"
+        ${nested} "-DENUMPROC_CONSUMER_MODE=${MODE}" "-DENUMPROC_HEADERS=${HEADERS}"
+        ${consumer_args} ${own_flags}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "configuring the consumer failed (${status}):\n${out}")
+endif()
+set(left_out "enumproc::devirtualize: leaves out -mllvm -max-devirt-iterations=8")
+string(FIND "${out}" "${left_out}" at)
+if(own_flags AND at EQUAL -1)
+    message(FATAL_ERROR "configuring the consumer did not say \"${left_out}\":\n${out}")
+endif()
 run("${CMAKE_COMMAND}" --build "${consumer_build}")
 expect_answer("${consumer_build}/consumer")
+expect_answer("${consumer_build}/consumer_devirtualize")
 
 if(NOT MODE STREQUAL "find_package")
     # The embedding project's install holds its own program and nothing of ours...
