@@ -11,9 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <istream>
 #include <limits>
 #include <locale>
+#include <new>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -262,5 +271,153 @@ const LocaleCase localeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, UnderAGlobalLocale, ::testing::ValuesIn(localeCases),
                          enumproc::testing::ByLabel{});
+
+// Running out of memory while a line is read is std::bad_alloc on every path, never a
+// READ_ERROR on some and bad_alloc on others. The seam: a stream buffer that hands out a
+// line's start and then throws std::bad_alloc, as the growth of getline's string or of the
+// refill buffer does; getline catches both the same way, so this is the case it meets.
+class OutOfMemoryBuf : public enumproc::testing::TrickleBuf {
+public:
+    using TrickleBuf::TrickleBuf;
+
+protected:
+    int_type underflow() override
+    {
+        const int_type c = TrickleBuf::underflow();
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            throw std::bad_alloc();
+        }
+        return c;
+    }
+};
+
+struct OutOfMemoryCase {
+    const char* label;
+    std::function<void(std::istream&)> read;
+};
+
+std::ostream& operator<<(std::ostream& os, const OutOfMemoryCase& c) { return os << c.label; }
+
+class OutOfMemory : public ::testing::TestWithParam<OutOfMemoryCase> {};
+
+TEST_P(OutOfMemory, IsBadAllocOnEveryReadingPath)
+{
+    OutOfMemoryBuf buf("12 3\n45 6", 3);
+    std::istream in(&buf);
+    EXPECT_THROW(GetParam().read(in), std::bad_alloc);
+}
+
+template <typename Item>
+void readBy(std::istream& in, ReadingPath path)
+{
+    (void)readAll<Item>(in, path);
+}
+
+template <typename Item>
+void readByStreamEnumerator(std::istream& in)
+{
+    enumproc::StreamEnumerator<Item> enor(in);
+    (void)walk(enor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutOfMemory,
+    ::testing::Values(
+        OutOfMemoryCase{"parsedOneLineAtATime",
+                        [](std::istream& in) { readBy<int>(in, ReadingPath::parsedShared); }},
+        OutOfMemoryCase{"parsedARefillAtATime",
+                        [](std::istream& in) { readBy<int>(in, ReadingPath::parsedOwned); }},
+        OutOfMemoryCase{"extracted",
+                        [](std::istream& in) { readBy<int>(in, ReadingPath::extracted); }},
+        OutOfMemoryCase{"streamEnumeratorOfInt", readByStreamEnumerator<int>},
+        OutOfMemoryCase{"streamEnumeratorOfString", readByStreamEnumerator<std::string>}),
+    enumproc::testing::ByLabel{});
+
+// The stream's exceptions() mask is the caller's: reading does not leave badbit in it.
+TEST(OutOfMemory, LeavesTheStreamsExceptionMaskAsItWas)
+{
+    OutOfMemoryBuf buf("1\n2", 1);
+    std::istream in(&buf);
+    enumproc::StreamEnumerator<double> enor(in);
+    EXPECT_THROW((void)walk(enor), std::bad_alloc);
+    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit);
+}
+
+// The real thing, in a child process whose address space is capped: an endless line
+// (/dev/zero) read by the file enumerator for each kind of Item. The child reports by its
+// exit status. ASan and other sanitizers reserve more address space than any cap leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool capsAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+constexpr bool capsAddressSpace = false;
+#else
+constexpr bool capsAddressSpace = true;
+#endif
+#else
+constexpr bool capsAddressSpace = true;
+#endif
+
+// The child's exit statuses.
+enum Outcome { badAlloc = 10, readError = 11, otherError = 12, noError = 13 };
+
+template <typename Item>
+int readEndlessLineUnderACap()
+{
+    // What the process uses now, and room for a few hundred megabytes more.
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t cap = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20U);
+    const rlimit limit{cap, cap};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        return otherError;
+    }
+    try {
+        enumproc::SeqInFileEnumerator<Item> enor("/dev/zero");
+        enor.first();
+    } catch (const std::bad_alloc&) {
+        return badAlloc;
+    } catch (enumproc::DataFileErrors::Exceptions) {
+        return readError;
+    } catch (...) {
+        return otherError;
+    }
+    return noError;
+}
+
+struct EndlessLineCase {
+    const char* label;
+    int (*child)();
+};
+
+std::ostream& operator<<(std::ostream& os, const EndlessLineCase& c) { return os << c.label; }
+
+class EndlessLine : public ::testing::TestWithParam<EndlessLineCase> {};
+
+TEST_P(EndlessLine, RunsOutOfMemoryAsBadAllocForEveryItem)
+{
+    if (!capsAddressSpace) {
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space cap";
+    }
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        std::_Exit(GetParam().child());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), badAlloc)
+        << "10 bad_alloc, 11 READ_ERROR, 12 another error, 13 none";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndlessLine,
+    ::testing::Values(EndlessLineCase{"int", readEndlessLineUnderACap<int>},
+                      EndlessLineCase{"double", readEndlessLineUnderACap<double>},
+                      EndlessLineCase{"string", readEndlessLineUnderACap<std::string>}),
+    enumproc::testing::ByLabel{});
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <istream>
 #include <limits>
 #include <locale>
+#include <new>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -46,6 +47,10 @@ concept Extractable = requires(std::istream& in, Item& item)
 //    the global one (so "1,234" is 1 and then text, never 1234).
 // Nothing is ever sought or handed back to the input, so a pipe, a FIFO or input that
 // arrives in pieces reads exactly as a regular file with the same bytes.
+//
+// Errors: READ_ERROR when the input cannot be read; std::bad_alloc when a line is too long
+// for the memory left, whatever the Item and whichever way the input is taken (a line at a
+// time or a refill at a time), so that the same bytes give the same error on every path.
 //
 // The enumerator owns the input stream and the string stream that holds the current line
 // of the extracted items and passes both in on every call; the reader keeps what belongs to
@@ -81,7 +86,7 @@ public:
         }
         ss.clear();
         do {
-            std::getline(in, _line);
+            read_line(in, _line);
             if (_atStart) {
                 _atStart = false;
                 drop_byte_order_mark(_line);
@@ -181,7 +186,7 @@ public:
             return !(_inputEnded && _next == _limit);
         }
         do {
-            std::getline(in, _line);
+            read_line(in, _line);
             if (in.bad()) {
                 throw DataFileErrors::READ_ERROR;
             }
@@ -332,6 +337,8 @@ private:
                 std::min(std::max(buf->in_avail(), std::streamsize{1}), room);
             const std::streamsize got = buf->sgetn(_buffer.data() + _filled, want);
             _filled += static_cast<std::size_t>(got);
+        } catch (const std::bad_alloc&) {
+            throw; // out of memory, as on every reading path
         } catch (...) {
             throw DataFileErrors::READ_ERROR;
         }
@@ -476,6 +483,26 @@ private:
     }
 
     // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+
+    // std::getline into line, except that running out of memory for the line stays
+    // std::bad_alloc, as it is when the buffer of a refill cannot grow: getline would turn it
+    // into badbit, a READ_ERROR. Only while it reads does in's exceptions() mask hold badbit,
+    // under which getline rethrows what it caught; any other failure is a READ_ERROR.
+    static void read_line(std::istream& in, std::string& line)
+    {
+        const std::ios_base::iostate mask = in.exceptions();
+        try {
+            in.exceptions(mask | std::ios_base::badbit);
+            std::getline(in, line);
+        } catch (const std::bad_alloc&) {
+            in.exceptions(mask);
+            throw;
+        } catch (...) {
+            in.exceptions(mask);
+            throw DataFileErrors::READ_ERROR;
+        }
+        in.exceptions(mask);
+    }
 
     // Drops the three bytes EF BB BF from the start of the first line. The mark is looked for
     // in a line already read, so that nothing is handed back to the stream: a pipe cannot
