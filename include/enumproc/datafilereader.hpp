@@ -9,7 +9,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <istream>
 #include <limits>
 #include <locale>
@@ -48,7 +50,8 @@ concept Extractable = requires(std::istream& in, Item& item)
 // Nothing is ever sought or handed back to the input, so a pipe, a FIFO or input that
 // arrives in pieces reads exactly as a regular file with the same bytes.
 //
-// Errors: READ_ERROR when the input cannot be read; std::bad_alloc when a line is too long
+// Errors: READ_ERROR when the input cannot be read (std::cin's failed read too, when it reads
+// through C's stdin, which would take it for the end); std::bad_alloc when a line is too long
 // for the memory left, whatever the Item and whichever way the input is taken (a line at a
 // time or a refill at a time), so that the same bytes give the same error on every path.
 //
@@ -95,7 +98,7 @@ public:
                 _line.pop_back();
             }
         } while (!in.fail() && _line.empty());
-        if (in.bad()) {
+        if (in.bad() || (in.fail() && c_stdin_failed(in))) {
             throw DataFileErrors::READ_ERROR;
         }
         if (in.fail()) {
@@ -187,7 +190,7 @@ public:
         }
         do {
             read_line(in, _line);
-            if (in.bad()) {
+            if (in.bad() || (in.fail() && c_stdin_failed(in))) {
                 throw DataFileErrors::READ_ERROR;
             }
             if (in.fail()) {
@@ -483,6 +486,15 @@ private:
     }
 
     // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+
+    // Whether in is std::cin reading through C's stdin (synchronised with stdio, the default)
+    // and stdin's error indicator is set. Through stdin, libstdc++'s std::cin takes a failed
+    // read (a directory on standard input, an I/O error) for the end of the input: only
+    // ferror tells the two apart.
+    static bool c_stdin_failed(const std::istream& in)
+    {
+        return in.rdbuf() == std::cin.rdbuf() && std::ferror(stdin) != 0;
+    }
 
     // std::getline into line, except that running out of memory for the line stays
     // std::bad_alloc, as it is when the buffer of a refill cannot grow: getline would turn it
