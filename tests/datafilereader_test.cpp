@@ -26,7 +26,10 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,6 +178,52 @@ TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsForEveryByteAroundNumbersOfEv
             << "line by line, refills of " << chunk << " bytes";
         EXPECT_EQ(difference(owned, extracted), "")
             << "refill by refill, refills of " << chunk << " bytes";
+    }
+}
+
+// A stream buffer with no get area, as an unbuffered device has: in_avail() reports nothing
+// available, and each byte comes by its own underflow() and uflow(). Read a refill at a time,
+// the reader must still take at least one byte per read. Should it ask for none, it would read
+// forever: past a bound on the reads the buffer fails instead, which ends the walk in
+// READ_ERROR.
+class NothingAvailableBuf : public std::streambuf {
+public:
+    explicit NothingAvailableBuf(std::string bytes) : _bytes(std::move(bytes)) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (++_reads > 4 * _bytes.size() + 16) {
+            throw std::runtime_error("the reader makes no progress");
+        }
+        return _next == _bytes.size() ? traits_type::eof()
+                                      : traits_type::to_int_type(_bytes[_next]);
+    }
+    int_type uflow() override
+    {
+        const int_type c = underflow();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            ++_next;
+        }
+        return c;
+    }
+
+private:
+    std::string _bytes;
+    std::size_t _next{0};
+    std::size_t _reads{0};
+};
+
+TEST(DataFileReader, ReadARefillAtATimeABufferThatReportsNothingAvailableYieldsEveryItem)
+{
+    for (const auto& c : enumproc::testing::formatCases) {
+        SCOPED_TRACE(c.label);
+        NothingAvailableBuf buf(c.bytes);
+        std::istream in(&buf);
+        ASSERT_EQ(in.rdbuf()->in_avail(), 0);
+        const auto r = readAll<int>(in, ReadingPath::parsedOwned);
+        EXPECT_EQ(r.items, c.expected);
+        EXPECT_FALSE(r.readError);
     }
 }
 

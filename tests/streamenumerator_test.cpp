@@ -224,6 +224,8 @@ TEST(StreamEnumerator, TriesNoExtractionOnALineThatTheLastItemUsedUp)
         Row{"1 x\n2\n", 2, 3},
         // A line of a lone carriage return is empty: skipped, not tried.
         Row{"1\r\n\r\n2\r\n", 2, 2},
+        // So is a last line of a lone carriage return, with no line feed after it.
+        Row{"1\n\r", 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes);
