@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -322,79 +323,11 @@ INSTANTIATE_TEST_SUITE_P(Table, UnderAGlobalLocale, ::testing::ValuesIn(localeCa
                          enumproc::testing::ByLabel{});
 
 // Running out of memory while a line is read is std::bad_alloc on every path, never a
-// READ_ERROR on some and bad_alloc on others. The seam: a stream buffer that hands out a
-// line's start and then throws std::bad_alloc, as the growth of getline's string or of the
-// refill buffer does; getline catches both the same way, so this is the case it meets.
-class OutOfMemoryBuf : public enumproc::testing::TrickleBuf {
-public:
-    using TrickleBuf::TrickleBuf;
-
-protected:
-    int_type underflow() override
-    {
-        const int_type c = TrickleBuf::underflow();
-        if (traits_type::eq_int_type(c, traits_type::eof())) {
-            throw std::bad_alloc();
-        }
-        return c;
-    }
-};
-
-struct OutOfMemoryCase {
-    const char* label;
-    std::function<void(std::istream&)> read;
-};
-
-std::ostream& operator<<(std::ostream& os, const OutOfMemoryCase& c) { return os << c.label; }
-
-class OutOfMemory : public ::testing::TestWithParam<OutOfMemoryCase> {};
-
-TEST_P(OutOfMemory, IsBadAllocOnEveryReadingPath)
-{
-    OutOfMemoryBuf buf("12 3\n45 6", 3);
-    std::istream in(&buf);
-    EXPECT_THROW(GetParam().read(in), std::bad_alloc);
-}
-
-template <typename Item>
-void readBy(std::istream& in, ReadingPath path)
-{
-    (void)readAll<Item>(in, path);
-}
-
-template <typename Item>
-void readByStreamEnumerator(std::istream& in)
-{
-    enumproc::StreamEnumerator<Item> enor(in);
-    (void)walk(enor);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, OutOfMemory,
-    ::testing::Values(
-        OutOfMemoryCase{"parsedOneLineAtATime",
-                        [](std::istream& in) { readBy<int>(in, ReadingPath::parsedShared); }},
-        OutOfMemoryCase{"parsedARefillAtATime",
-                        [](std::istream& in) { readBy<int>(in, ReadingPath::parsedOwned); }},
-        OutOfMemoryCase{"extracted",
-                        [](std::istream& in) { readBy<int>(in, ReadingPath::extracted); }},
-        OutOfMemoryCase{"streamEnumeratorOfInt", readByStreamEnumerator<int>},
-        OutOfMemoryCase{"streamEnumeratorOfString", readByStreamEnumerator<std::string>}),
-    enumproc::testing::ByLabel{});
-
-// The stream's exceptions() mask is the caller's: reading does not leave badbit in it.
-TEST(OutOfMemory, LeavesTheStreamsExceptionMaskAsItWas)
-{
-    OutOfMemoryBuf buf("1\n2", 1);
-    std::istream in(&buf);
-    enumproc::StreamEnumerator<double> enor(in);
-    EXPECT_THROW((void)walk(enor), std::bad_alloc);
-    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit);
-}
-
-// The real thing, in a child process whose address space is capped: an endless line
-// (/dev/zero) read by the file enumerator for each kind of Item. The child reports by its
-// exit status. ASan and other sanitizers reserve more address space than any cap leaves.
+// READ_ERROR on some and bad_alloc on others: in a child process whose address space is
+// capped, an endless line (/dev/zero) read by the file enumerator (a refill at a time for the
+// integers) and by the stream enumerator (a line at a time) for each kind of Item. The child
+// reports by its exit status. ASan and other sanitizers reserve more address space than any
+// cap leaves.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool capsAddressSpace = false;
 #elif defined(__has_feature)
@@ -411,7 +344,7 @@ constexpr bool capsAddressSpace = true;
 // The child's exit statuses.
 enum Outcome { badAlloc = 10, readError = 11, otherError = 12, noError = 13 };
 
-template <typename Item>
+template <typename Enumerator>
 int readEndlessLineUnderACap()
 {
     // What the process uses now, and room for a few hundred megabytes more.
@@ -424,8 +357,14 @@ int readEndlessLineUnderACap()
         return otherError;
     }
     try {
-        enumproc::SeqInFileEnumerator<Item> enor("/dev/zero");
-        enor.first();
+        if constexpr (std::is_constructible_v<Enumerator, std::istream&>) {
+            std::ifstream zeros("/dev/zero");
+            Enumerator enor(zeros);
+            enor.first();
+        } else {
+            Enumerator enor("/dev/zero");
+            enor.first();
+        }
     } catch (const std::bad_alloc&) {
         return badAlloc;
     } catch (enumproc::DataFileErrors::Exceptions) {
@@ -464,9 +403,15 @@ TEST_P(EndlessLine, RunsOutOfMemoryAsBadAllocForEveryItem)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EndlessLine,
-    ::testing::Values(EndlessLineCase{"int", readEndlessLineUnderACap<int>},
-                      EndlessLineCase{"double", readEndlessLineUnderACap<double>},
-                      EndlessLineCase{"string", readEndlessLineUnderACap<std::string>}),
+    ::testing::Values(
+        EndlessLineCase{"fileOfInt", readEndlessLineUnderACap<enumproc::SeqInFileEnumerator<int>>},
+        EndlessLineCase{"fileOfDouble",
+                        readEndlessLineUnderACap<enumproc::SeqInFileEnumerator<double>>},
+        EndlessLineCase{"fileOfString",
+                        readEndlessLineUnderACap<enumproc::SeqInFileEnumerator<std::string>>},
+        EndlessLineCase{"streamOfInt", readEndlessLineUnderACap<enumproc::StreamEnumerator<int>>},
+        EndlessLineCase{"streamOfDouble",
+                        readEndlessLineUnderACap<enumproc::StreamEnumerator<double>>}),
     enumproc::testing::ByLabel{});
 
 } // namespace

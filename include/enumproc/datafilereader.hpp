@@ -89,7 +89,7 @@ public:
         }
         ss.clear();
         do {
-            read_line(in, _line);
+            std::getline(in, _line);
             if (_atStart) {
                 _atStart = false;
                 drop_byte_order_mark(_line);
@@ -99,7 +99,7 @@ public:
             }
         } while (!in.fail() && _line.empty());
         if (in.bad() || (in.fail() && c_stdin_failed(in))) {
-            throw DataFileErrors::READ_ERROR;
+            throw_read_failure(in);
         }
         if (in.fail()) {
             return false;
@@ -189,9 +189,9 @@ public:
             return !(_inputEnded && _next == _limit);
         }
         do {
-            read_line(in, _line);
+            std::getline(in, _line);
             if (in.bad() || (in.fail() && c_stdin_failed(in))) {
-                throw DataFileErrors::READ_ERROR;
+                throw_read_failure(in);
             }
             if (in.fail()) {
                 _next = noItem;
@@ -496,24 +496,21 @@ private:
         return in.rdbuf() == std::cin.rdbuf() && std::ferror(stdin) != 0;
     }
 
-    // std::getline into line, except that running out of memory for the line stays
-    // std::bad_alloc, as it is when the buffer of a refill cannot grow: getline would turn it
-    // into badbit, a READ_ERROR. Only while it reads does in's exceptions() mask hold badbit,
-    // under which getline rethrows what it caught; any other failure is a READ_ERROR.
-    static void read_line(std::istream& in, std::string& line)
+    // Throws what made a line-at-a-time read of in fail: std::bad_alloc when the line outgrew
+    // the memory left, READ_ERROR otherwise. std::getline turns both into badbit, so they are
+    // told apart here, at no cost to the reads that succeed. When growing the line fails, the
+    // line keeps its buffer and the bytes it could not take stay in in's buffer; getline asked
+    // for at most twice the one and all of the other, and a line that ran out of memory is one
+    // for which that much cannot be had now either. (Read a refill at a time, the growth of
+    // the reader's buffer throws std::bad_alloc itself.)
+    [[noreturn]] void throw_read_failure(std::istream& in) const
     {
-        const std::ios_base::iostate mask = in.exceptions();
-        try {
-            in.exceptions(mask | std::ios_base::badbit);
-            std::getline(in, line);
-        } catch (const std::bad_alloc&) {
-            in.exceptions(mask);
-            throw;
-        } catch (...) {
-            in.exceptions(mask);
-            throw DataFileErrors::READ_ERROR;
-        }
-        in.exceptions(mask);
+        std::streambuf* const buf = in.rdbuf();
+        const std::streamsize waiting =
+            buf == nullptr ? 0 : std::max(buf->in_avail(), std::streamsize{0});
+        std::string probe;
+        probe.reserve(2 * _line.capacity() + static_cast<std::size_t>(waiting) + 1);
+        throw DataFileErrors::READ_ERROR;
     }
 
     // Drops the three bytes EF BB BF from the start of the first line. The mark is looked for
