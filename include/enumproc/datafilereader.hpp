@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -503,13 +504,17 @@ private:
     // for at most twice the one and all of the other, and a line that ran out of memory is one
     // for which that much cannot be had now either. (Read a refill at a time, the growth of
     // the reader's buffer throws std::bad_alloc itself.)
+    // errno stays what the failed read set, for the caller's message (in_avail() may ask the
+    // file descriptor, and fail on one that is no regular file).
     [[noreturn]] void throw_read_failure(std::istream& in) const
     {
+        const int reason = errno;
         std::streambuf* const buf = in.rdbuf();
         const std::streamsize waiting =
             buf == nullptr ? 0 : std::max(buf->in_avail(), std::streamsize{0});
         std::string probe;
         probe.reserve(2 * _line.capacity() + static_cast<std::size_t>(waiting) + 1);
+        errno = reason;
         throw DataFileErrors::READ_ERROR;
     }
 
