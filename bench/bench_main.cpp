@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     enumproc::bench::registerReadBenchmarks();
     enumproc::bench::registerEnumeratorBenchmarks();
     enumproc::bench::registerPatternBenchmarks();
+    enumproc::bench::registerIntSetBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -72,6 +72,8 @@ TARGETS = {
     "counting/n:*": "1.3x",
     "maxsearch/n:*": "1.3x",
     "selection/n:*": "1.3x",
+    # first-repeat-linear's set: crafted numbers against random ones (bench/intset_bench.cpp).
+    "hashset/n:*": "1.5x",
     # The user's program (bench/user_program_bench.cpp), both of its builds.
     "user*-interval/n:*": "1.3x",
     "user*-array/n:*": "1.3x",

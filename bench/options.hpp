@@ -14,5 +14,6 @@ void registerSearchBenchmarks();
 void registerReadBenchmarks();
 void registerEnumeratorBenchmarks();
 void registerPatternBenchmarks();
+void registerIntSetBenchmarks();
 
 } // namespace enumproc::bench

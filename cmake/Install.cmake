@@ -14,8 +14,8 @@ set(ENUMPROC_INSTALL_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/enumproc"
 set(ENUMPROC_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_DATADIR}/pkgconfig"
     CACHE STRING "Where enumproc.pc goes, relative to the install prefix")
 
-# The header file set lands in include/enumproc/ (the generated version.hpp with the others),
-# and the exported target carries the installed include directory.
+# The header file set lands in include/enumproc/ (version.hpp with the others), and the
+# exported target carries the installed include directory.
 install(TARGETS enumproc EXPORT enumprocTargets FILE_SET HEADERS COMPONENT library)
 install(TARGETS enumproc_devirtualize EXPORT enumprocTargets COMPONENT library)
 install(EXPORT enumprocTargets
@@ -37,6 +37,7 @@ write_basic_package_version_file(
 install(FILES
         "${PROJECT_BINARY_DIR}/enumprocConfig.cmake"
         "${PROJECT_BINARY_DIR}/enumprocConfigVersion.cmake"
+        "${PROJECT_SOURCE_DIR}/cmake/enumprocDevirtualize.cmake"
     DESTINATION "${ENUMPROC_INSTALL_CMAKEDIR}"
     COMPONENT library)
 
@@ -51,7 +52,11 @@ file(RELATIVE_PATH ENUMPROC_PC_TO_PREFIX "/prefix/${ENUMPROC_INSTALL_PKGCONFIGDI
 string(REGEX REPLACE "/$" "" ENUMPROC_PC_TO_PREFIX "${ENUMPROC_PC_TO_PREFIX}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/enumproc.pc.in" "${PROJECT_BINARY_DIR}/enumproc.pc"
     @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/enumproc.pc"
+# enumproc-devirtualize.pc: enumproc's flags and, for clang++, those of enumproc::devirtualize.
+list(JOIN ENUMPROC_DEVIRTUALIZE_OPTIONS " " ENUMPROC_DEVIRTUALIZE_CFLAGS)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/enumproc-devirtualize.pc.in"
+    "${PROJECT_BINARY_DIR}/enumproc-devirtualize.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/enumproc.pc" "${PROJECT_BINARY_DIR}/enumproc-devirtualize.pc"
     DESTINATION "${ENUMPROC_INSTALL_PKGCONFIGDIR}"
     COMPONENT library)
 

@@ -48,13 +48,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     endif()
 endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    set(CMAKE_REQUIRED_FLAGS "-fstrict-vtable-pointers -mllvm -max-devirt-iterations=8")
-    string(APPEND CMAKE_REQUIRED_FLAGS " -mllvm -licm-mssa-optimization-cap=0")
+    # The options of enumproc::devirtualize (cmake/enumprocDevirtualize.cmake).
+    list(JOIN ENUMPROC_DEVIRTUALIZE_OPTIONS " " CMAKE_REQUIRED_FLAGS)
     check_cxx_source_compiles("int main() { return 0; }" ENUMPROC_HAVE_CLANG_DEVIRT_FLAGS)
     unset(CMAKE_REQUIRED_FLAGS)
     if(ENUMPROC_HAVE_CLANG_DEVIRT_FLAGS)
-        target_compile_options(enumproc_optimizations INTERFACE
-            -fstrict-vtable-pointers "SHELL:-mllvm -max-devirt-iterations=8"
-            "SHELL:-mllvm -licm-mssa-optimization-cap=0")
+        list(TRANSFORM ENUMPROC_DEVIRTUALIZE_OPTIONS PREPEND "SHELL:" OUTPUT_VARIABLE options)
+        target_compile_options(enumproc_optimizations INTERFACE ${options})
     endif()
 endif()

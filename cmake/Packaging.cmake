@@ -44,8 +44,8 @@ linear search, summation, counting, maximum search and selection.
 This package holds the headers (include/enumproc/, with the single include
 enumproc/enumproc.hpp and the version in enumproc/version.hpp), the CMake
 package (find_package(enumproc), target enumproc::enumproc), the pkg-config
-file enumproc.pc, the user's guide, the library reference and the worked
-examples.")
+files enumproc.pc and enumproc-devirtualize.pc (with clang++'s devirtualising
+flags), the user's guide, the library reference and the worked examples.")
 
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME first-repeat)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <span>
@@ -120,6 +121,49 @@ TEST(ArrayEnumerator, ReadsTheCallersElementsNotACopy)
     v[1] = 20;
     EXPECT_EQ(walk(enor), (std::vector<int>{1, 20, 3}));
 }
+
+// Over a vector, each first() takes what the vector holds then: an enumerator made before its
+// vector is filled, or kept while the vector grows or shrinks between walks, walks the vector
+// as it stands (before, the size at construction was kept and a grown vector read freed memory).
+struct VectorChange {
+    const char* label;
+    std::vector<int> before;
+    std::function<void(std::vector<int>&)> change;
+    std::vector<int> expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const VectorChange& c) { return os << c.label; }
+
+class ArrayOverAChangedVector : public ::testing::TestWithParam<VectorChange> {};
+
+TEST_P(ArrayOverAChangedVector, WalksWhatTheVectorHoldsAtFirst)
+{
+    const VectorChange& c = GetParam();
+    std::vector<int> v = c.before;
+    ArrayEnumerator enor(v);
+    (void)walk(enor);
+    c.change(v);
+    EXPECT_EQ(walk(enor), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArrayOverAChangedVector,
+    ::testing::Values(
+        VectorChange{"filledAfterConstruction",
+                     {},
+                     [](std::vector<int>& v) {
+                         for (int k = 1; k <= 5; ++k) {
+                             v.push_back(k);
+                         }
+                     },
+                     {1, 2, 3, 4, 5}},
+        VectorChange{"grownPastItsCapacity",
+                     {7},
+                     [](std::vector<int>& v) { v.assign(1000, 3); },
+                     std::vector<int>(1000, 3)},
+        VectorChange{"shrunk", {1, 2, 3}, [](std::vector<int>& v) { v.pop_back(); }, {1, 2}},
+        VectorChange{"emptied", {1, 2, 3}, [](std::vector<int>& v) { v.clear(); }, {}}),
+    enumproc::testing::ByLabel{});
 
 TEST(ArrayEnumerator, ACopyWalksOnFromTheSamePositionIndependently)
 {

@@ -11,13 +11,26 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <istream>
 #include <limits>
 #include <locale>
+#include <new>
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,6 +182,52 @@ TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsForEveryByteAroundNumbersOfEv
     }
 }
 
+// A stream buffer with no get area, as an unbuffered device has: in_avail() reports nothing
+// available, and each byte comes by its own underflow() and uflow(). Read a refill at a time,
+// the reader must still take at least one byte per read. Should it ask for none, it would read
+// forever: past a bound on the reads the buffer fails instead, which ends the walk in
+// READ_ERROR.
+class NothingAvailableBuf : public std::streambuf {
+public:
+    explicit NothingAvailableBuf(std::string bytes) : _bytes(std::move(bytes)) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (++_reads > 4 * _bytes.size() + 16) {
+            throw std::runtime_error("the reader makes no progress");
+        }
+        return _next == _bytes.size() ? traits_type::eof()
+                                      : traits_type::to_int_type(_bytes[_next]);
+    }
+    int_type uflow() override
+    {
+        const int_type c = underflow();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            ++_next;
+        }
+        return c;
+    }
+
+private:
+    std::string _bytes;
+    std::size_t _next{0};
+    std::size_t _reads{0};
+};
+
+TEST(DataFileReader, ReadARefillAtATimeABufferThatReportsNothingAvailableYieldsEveryItem)
+{
+    for (const auto& c : enumproc::testing::formatCases) {
+        SCOPED_TRACE(c.label);
+        NothingAvailableBuf buf(c.bytes);
+        std::istream in(&buf);
+        ASSERT_EQ(in.rdbuf()->in_avail(), 0);
+        const auto r = readAll<int>(in, ReadingPath::parsedOwned);
+        EXPECT_EQ(r.items, c.expected);
+        EXPECT_FALSE(r.readError);
+    }
+}
+
 // The Items whose operator>> reads something other than a number keep it.
 TEST(DataFileReader, ParsesOnlyTheIntegerTypesThatOperatorExtractionReadsAsNumbers)
 {
@@ -262,5 +321,97 @@ const LocaleCase localeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, UnderAGlobalLocale, ::testing::ValuesIn(localeCases),
                          enumproc::testing::ByLabel{});
+
+// Running out of memory while a line is read is std::bad_alloc on every path, never a
+// READ_ERROR on some and bad_alloc on others: in a child process whose address space is
+// capped, an endless line (/dev/zero) read by the file enumerator (a refill at a time for the
+// integers) and by the stream enumerator (a line at a time) for each kind of Item. The child
+// reports by its exit status. ASan and other sanitizers reserve more address space than any
+// cap leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool capsAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+constexpr bool capsAddressSpace = false;
+#else
+constexpr bool capsAddressSpace = true;
+#endif
+#else
+constexpr bool capsAddressSpace = true;
+#endif
+
+// The child's exit statuses.
+enum Outcome { badAlloc = 10, readError = 11, otherError = 12, noError = 13 };
+
+template <typename Enumerator>
+int readEndlessLineUnderACap()
+{
+    // What the process uses now, and room for a few hundred megabytes more.
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t cap = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20U);
+    const rlimit limit{cap, cap};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        return otherError;
+    }
+    try {
+        if constexpr (std::is_constructible_v<Enumerator, std::istream&>) {
+            std::ifstream zeros("/dev/zero");
+            Enumerator enor(zeros);
+            enor.first();
+        } else {
+            Enumerator enor("/dev/zero");
+            enor.first();
+        }
+    } catch (const std::bad_alloc&) {
+        return badAlloc;
+    } catch (enumproc::DataFileErrors::Exceptions) {
+        return readError;
+    } catch (...) {
+        return otherError;
+    }
+    return noError;
+}
+
+struct EndlessLineCase {
+    const char* label;
+    int (*child)();
+};
+
+std::ostream& operator<<(std::ostream& os, const EndlessLineCase& c) { return os << c.label; }
+
+class EndlessLine : public ::testing::TestWithParam<EndlessLineCase> {};
+
+TEST_P(EndlessLine, RunsOutOfMemoryAsBadAllocForEveryItem)
+{
+    if (!capsAddressSpace) {
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space cap";
+    }
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        std::_Exit(GetParam().child());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), badAlloc)
+        << "10 bad_alloc, 11 READ_ERROR, 12 another error, 13 none";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndlessLine,
+    ::testing::Values(
+        EndlessLineCase{"fileOfInt", readEndlessLineUnderACap<enumproc::SeqInFileEnumerator<int>>},
+        EndlessLineCase{"fileOfDouble",
+                        readEndlessLineUnderACap<enumproc::SeqInFileEnumerator<double>>},
+        EndlessLineCase{"fileOfString",
+                        readEndlessLineUnderACap<enumproc::SeqInFileEnumerator<std::string>>},
+        EndlessLineCase{"streamOfInt", readEndlessLineUnderACap<enumproc::StreamEnumerator<int>>},
+        EndlessLineCase{"streamOfDouble",
+                        readEndlessLineUnderACap<enumproc::StreamEnumerator<double>>}),
+    enumproc::testing::ByLabel{});
 
 } // namespace

@@ -46,6 +46,19 @@ TEST_P(DataFiles, PrintTheFirstRepeatedValueThenHelloWorld)
 
 constexpr const char* hello = "Hello world!\n";
 
+// "15 0\n", distinct numbers up to the 8191 bytes that one read of the file buffer gives, and
+// a lone sign after them: the sign arrives in a read of its own, so the reader's buffer beyond
+// it still holds "5 0\n" from the first read. It is no item, and 0 is no repeat.
+std::string loneSignAfterAFullRead()
+{
+    std::string bytes = "15 0\n";
+    for (int k = 0; k < 1168; ++k) {
+        bytes += std::to_string(100000 + k) + "\n";
+    }
+    bytes += "         \n-";
+    return bytes;
+}
+
 const DataCase dataCases[] = {
     {"repeatLater", "3 1 4 1 5 9 2 6 5 3\n", "Van, spedig: 1\nHello world!\n"},
     // The order of the repeat decides, not the order of the first occurrence.
@@ -66,6 +79,8 @@ const DataCase dataCases[] = {
     // A blank line is no item: it must not repeat the item before it.
     {"trailingBlankLineIsNoItem", "1 2\n   \n", hello},
     {"textEndsItsLine", "7 x 7\n8\n", hello},
+    {"loneSignAsTheLastLine", "15 0\n-", hello},
+    {"loneSignAfterAFullRead", loneSignAfterAFullRead(), hello},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DataFiles, ::testing::ValuesIn(dataCases),

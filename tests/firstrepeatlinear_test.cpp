@@ -1,6 +1,8 @@
 // first-repeat-linear where it differs from first-repeat: it reads the data file only up to
 // the repeat; and its hash set on files large enough to grow it many times, against a
 // std::unordered_set. (Everything else is first-repeat's own tables, run over this program.)
+#include "intset.hpp"
+#include "support/crafted_keys.hpp"
 #include "support/label.hpp"
 #include "support/run_program.hpp"
 #include "support/tempdir.hpp"
@@ -198,5 +200,34 @@ const SetCase setCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, LinearSet, ::testing::ValuesIn(setCases),
                          enumproc::testing::ByLabel{});
+
+// The set's hash is seeded afresh for every set, so each run of the program has its own and a
+// file cannot be written against it.
+TEST(IntSet, EverySetDrawsItsOwnSeed)
+{
+    const IntSet a;
+    const IntSet b;
+    const IntSet c;
+    EXPECT_NE(a.seed(), b.seed());
+    EXPECT_NE(b.seed(), c.seed());
+    EXPECT_NE(a.seed(), c.seed());
+}
+
+// Numbers that all fall into 64 of the 2^16 slots of the fixed hash the set once had made every
+// insert walk the whole crowd (some 2 * 10^8 probes for these 20,000); under the seeded hash
+// they cost about one and a half probes each, as random numbers do.
+TEST(IntSet, NumbersCraftedAgainstAFixedHashCostAboutOneProbeEach)
+{
+    const std::vector<int> keys = enumproc::testing::keysCrowdingTheFixedHash(20'000, 16, 64);
+    ASSERT_EQ(keys.size(), 20'000U);
+    IntSet set;
+    for (const int k : keys) {
+        ASSERT_TRUE(set.insert(k)) << k;
+    }
+    EXPECT_LT(set.probes(), 3 * keys.size());
+    for (const int k : keys) {
+        ASSERT_FALSE(set.insert(k)) << k;
+    }
+}
 
 } // namespace

@@ -138,4 +138,34 @@ TEST(IndexedEnumerator, WrapsAnArrayOfStrings)
     EXPECT_EQ(walk(enor), (std::vector<Indexed<std::string>>{{0, "a"}, {1, "bb"}}));
 }
 
+// An enumerator of one item, forever: the cheapest walk there is, so that 2^32 + 1 steps of an
+// IndexedEnumerator over it take seconds (label long). It counts its own steps, so the test
+// shows the walk really went that far.
+class Endless final : public enumproc::Enumerator<int> {
+public:
+    void first() override { steps = 0; }
+    void next() override { ++steps; }
+    [[nodiscard]] bool end() const override { return false; }
+    [[nodiscard]] int current() const override { return 7; }
+
+    std::uint64_t steps{0};
+};
+
+// A file may hold more items than 32 bits count: the item after the 2^32-th is at 2^32, not
+// back at 0.
+TEST(IndexedEnumeratorLong, TheItemAfterThe2To32thHasIndex2To32)
+{
+    constexpr std::uint64_t twoTo32 = std::uint64_t{1} << 32U;
+    Endless items;
+    IndexedEnumerator enor(items);
+    enor.first();
+    for (std::uint64_t k = 0; k < twoTo32; ++k) {
+        enor.next();
+    }
+    ASSERT_EQ(items.steps, twoTo32);
+    EXPECT_EQ(enor.current(), (Indexed<int>{twoTo32, 7}));
+    enor.next();
+    EXPECT_EQ(enor.current().index, twoTo32 + 1);
+}
+
 } // namespace

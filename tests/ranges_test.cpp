@@ -19,6 +19,7 @@
 #include <array>
 #include <forward_list>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <list>
 #include <ostream>
@@ -274,6 +275,14 @@ static_assert(std::is_constructible_v<Viewing, std::span<int>>);
 static_assert(std::is_constructible_v<RangeEnumerator<std::string_view>, const char*>);
 static_assert(std::is_constructible_v<RangeEnumerator<std::vector<int>>, std::vector<int>>);
 static_assert(TakesABracedList<RangeEnumerator<std::vector<int>>>);
+// A std::initializer_list held by value still refers to the array of its braced list, which
+// dies with the statement: a temporary list is refused, a named one taken.
+using HoldsAList = RangeEnumerator<std::initializer_list<int>>;
+static_assert(!TakesABracedList<HoldsAList>);
+static_assert(!std::is_constructible_v<HoldsAList, std::initializer_list<int>>);
+static_assert(!std::is_constructible_v<HoldsAList, std::initializer_list<int>&&>);
+static_assert(std::is_constructible_v<HoldsAList, std::initializer_list<int>&>);
+static_assert(std::is_constructible_v<HoldsAList, const std::initializer_list<int>&>);
 #if ENUMPROC_HAVE_STD_VIEWS
 static_assert(std::same_as<Deduced<decltype(std::views::iota(0, 3))>,
                            RangeEnumerator<std::ranges::iota_view<int, int>>>);
@@ -411,6 +420,15 @@ TEST(RangeEnumerator, RefersToAContainerLvalue)
     RangeEnumerator enor(v);
     v.push_back(2);
     EXPECT_EQ(walk(enor), (std::vector<int>{1, 2}));
+}
+
+TEST(RangeEnumerator, WalksANamedInitializerListHeldOrReferredTo)
+{
+    const std::initializer_list<int> list{4, 5, 6};
+    RangeEnumerator<std::initializer_list<int>> held(list);
+    RangeEnumerator referred(list);
+    EXPECT_EQ(walk(held), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(walk(referred), (std::vector<int>{4, 5, 6}));
 }
 
 TEST(RangeEnumerator, HoldsATemporaryContainerPastItsStatement)

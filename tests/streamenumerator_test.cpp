@@ -14,11 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <iostream>
 #include <istream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -219,6 +226,8 @@ TEST(StreamEnumerator, TriesNoExtractionOnALineThatTheLastItemUsedUp)
         Row{"1 x\n2\n", 2, 3},
         // A line of a lone carriage return is empty: skipped, not tried.
         Row{"1\r\n\r\n2\r\n", 2, 2},
+        // So is a last line of a lone carriage return, with no line feed after it.
+        Row{"1\n\r", 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes);
@@ -260,6 +269,55 @@ TEST_F(StandardInput, IsEnumeratedLikeADataFile)
     EXPECT_EQ(walk(enor), (std::vector<int>{10, 20, -3}));
     EXPECT_TRUE(std::cin.eof());
 }
+
+// std::cin synchronised with C's stdio (the default) reads through stdin, and takes a failed
+// read for the end of the input; the enumerator asks stdin's error indicator instead, so a
+// directory on standard input is a READ_ERROR, not empty input. In a child process whose
+// standard input is a directory; it reports by its exit status.
+template <typename Item>
+int readADirectoryOnStandardInput()
+{
+    const int dir = open(".", O_RDONLY | O_DIRECTORY);
+    if (dir == -1 || dup2(dir, STDIN_FILENO) == -1) {
+        return 3;
+    }
+    std::clearerr(stdin);
+    try {
+        enumproc::StreamEnumerator<Item> enor(std::cin);
+        (void)walk(enor);
+    } catch (enumproc::DataFileErrors::Exceptions e) {
+        return e == enumproc::DataFileErrors::READ_ERROR ? 0 : 1;
+    }
+    return 2;
+}
+
+struct DirectoryCase {
+    const char* label;
+    int (*child)();
+};
+
+std::ostream& operator<<(std::ostream& os, const DirectoryCase& c) { return os << c.label; }
+
+class DirectoryOnStandardInput : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(DirectoryOnStandardInput, IsAReadErrorThroughCsStdinToo)
+{
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        std::_Exit(GetParam().child());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 another error, 2 no error (empty input), 3 no setup";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DirectoryOnStandardInput,
+    ::testing::Values(DirectoryCase{"parsedInt", readADirectoryOnStandardInput<int>},
+                      DirectoryCase{"extractedDouble", readADirectoryOnStandardInput<double>}),
+    enumproc::testing::ByLabel{});
 
 TEST(StreamEnumerator, IsMovableButNotCopyableAndTakesNoTemporaryStream)
 {

@@ -211,6 +211,31 @@ class MoneySum final : public MoneyOnlyFunc {
     }
 };
 
+// A Value whose a + b is a wider type that converts back to it only explicitly, as a
+// checked or fixed-point number may: the default add() converts (an implicit return would not
+// compile), so func alone still makes the sum.
+struct Grams {
+    long value{0};
+
+    friend bool operator==(Grams, Grams) = default;
+};
+struct GramsTotal {
+    long long value;
+    explicit operator Grams() const { return Grams{static_cast<long>(value)}; }
+};
+GramsTotal operator+(Grams a, Grams b)
+{
+    return GramsTotal{a.value + static_cast<long long>(b.value)};
+}
+std::ostream& operator<<(std::ostream& os, Grams g) { return os << g.value << " g"; }
+
+class GramsSum final : public enumproc::Summation<int, Grams> {
+    [[nodiscard]] Grams func(const int& e) const final { return Grams{e}; }
+};
+
+static_assert(!std::is_convertible_v<GramsTotal, Grams>);
+static_assert(enumproc::DefaultSummable<Grams>);
+static_assert(!std::is_abstract_v<GramsSum>);
 static_assert(enumproc::DefaultSummable<int>);
 static_assert(enumproc::DefaultSummable<short>);
 static_assert(enumproc::DefaultSummable<unsigned char>);
@@ -281,6 +306,12 @@ TEST(SummationDefaults, AnOverriddenNeutralKeepsTheDefaultAdd)
 {
     EXPECT_EQ(sumAsText<SumFromHundred>(1, 4), "110");
     EXPECT_EQ(sumAsText<SumFromHundred>(1, 0), "100");
+}
+
+TEST(SummationDefaults, AddConvertsASumThatBecomesTheValueOnlyExplicitly)
+{
+    EXPECT_EQ(sumAsText<GramsSum>(1, 4), "10 g");
+    EXPECT_EQ(sumAsText<GramsSum>(1, 0), "0 g");
 }
 
 TEST(SummationDefaults, AValueWithoutThemUsesTheOverrides)

@@ -174,8 +174,8 @@ int run()
 
 int main(int argc, char* /*argv*/[])
 {
-    // As in stats: off, std::cin reports a failed read (a directory, an I/O error) as an error
-    // rather than as the end of the input.
+    // As in stats: off, std::cin reads through a file buffer of its own, faster than through
+    // C's stdio.
     std::ios::sync_with_stdio(false);
     try {
         if (argc != 1) {

@@ -175,9 +175,9 @@ bool parseThreshold(std::string_view text, int& value)
 
 int main(int argc, char* argv[])
 {
-    // Off, std::cin reads through a file buffer of its own, which reports a failed read (input
-    // that is a directory, an I/O error) as an error; through C's stdio, as libstdc++ reads
-    // when it is on, such a failure looks like the end of the input. Faster, too.
+    // Off, std::cin reads through a file buffer of its own, faster than through C's stdio. A
+    // failed read (input that is a directory, an I/O error) is a READ_ERROR either way: through
+    // stdio the reader asks stdin's error indicator.
     std::ios::sync_with_stdio(false);
     try {
         const std::span args(argv, static_cast<std::size_t>(argc));

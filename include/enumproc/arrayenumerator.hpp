@@ -24,11 +24,13 @@ concept TemporaryContainer = std::ranges::contiguous_range<C> && !std::is_lvalue
 } // namespace detail
 
 // Yields the items of the sequence in order. It does not own them: like a procedure with its
-// enumerator, the caller keeps them alive. It takes the storage's address and size when it is
-// made, so the storage must stay where it is, with the same size, from construction until the
-// last walk: filling an empty vector after construction leaves nothing to walk, and anything
-// that may reallocate it (a push_back, a reserve) leaves the enumerator reading freed memory.
-// The elements' values may change in between; those are what it yields. So a temporary
+// enumerator, the caller keeps them alive. Over a std::vector it takes the vector's data and
+// size at each first(), so the vector may be filled, grown or emptied between the walks (an
+// enumerator made before its vector is filled walks what the vector holds then); during a walk
+// it must not reallocate (a push_back, a reserve), which would leave the enumerator reading
+// freed memory. Over a span or a list it takes their address and size when it is made, and
+// that storage must stay as it is until the last walk. The elements' values may change in
+// between; those are what it yields. So a temporary
 // container, or a braced list, is refused at compile time; a std::span of storage that lives
 // on is the way to walk anything else contiguous, and an std::initializer_list object that
 // lives on is taken as it is. first() restarts at the first item, and next() may be called
@@ -38,7 +40,7 @@ concept TemporaryContainer = std::ranges::contiguous_range<C> && !std::is_lvalue
 template <typename Item>
 class ArrayEnumerator : public Enumerator<Item> {
 public:
-    explicit ArrayEnumerator(const std::vector<Item>& v) : _items(v) {}
+    explicit ArrayEnumerator(const std::vector<Item>& v) : _vector(&v) {}
     explicit ArrayEnumerator(std::span<const Item> items) : _items(items) {}
     // A named list: its elements live as long as the list object does. A template, so that it
     // is no initializer-list constructor: a braced list does not reach it, and
@@ -54,14 +56,22 @@ public:
     // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the enumerator is no range
     explicit ArrayEnumerator(Container&&) = delete;
 
-    void first() override { _pos = 0; }
+    void first() override
+    {
+        if (_vector != nullptr) {
+            _items = *_vector;
+        }
+        _pos = 0;
+    }
     void next() override { ++_pos; }
     [[nodiscard]] bool end() const override { return _pos >= _items.size(); }
     // Only while end() is false.
     [[nodiscard]] Item current() const override { return _items[_pos]; }
 
 private:
-    // The caller's items, never owned.
+    // The caller's vector, never owned, whose items first() takes; null over other storage.
+    const std::vector<Item>* _vector{nullptr};
+    // The caller's items, never owned: over a vector, those it held at the last first().
     std::span<const Item> _items;
     // The index of the current item; meaningful after first().
     std::size_t _pos{0};

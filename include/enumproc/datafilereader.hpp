@@ -7,12 +7,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <istream>
 #include <limits>
 #include <locale>
+#include <new>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -46,6 +50,11 @@ concept Extractable = requires(std::istream& in, Item& item)
 //    the global one (so "1,234" is 1 and then text, never 1234).
 // Nothing is ever sought or handed back to the input, so a pipe, a FIFO or input that
 // arrives in pieces reads exactly as a regular file with the same bytes.
+//
+// Errors: READ_ERROR when the input cannot be read (std::cin's failed read too, when it reads
+// through C's stdin, which would take it for the end); std::bad_alloc when a line is too long
+// for the memory left, whatever the Item and whichever way the input is taken (a line at a
+// time or a refill at a time), so that the same bytes give the same error on every path.
 //
 // The enumerator owns the input stream and the string stream that holds the current line
 // of the extracted items and passes both in on every call; the reader keeps what belongs to
@@ -104,8 +113,8 @@ public:
                 _line.pop_back();
             }
         } while (!in.fail() && _line.empty());
-        if (in.bad()) {
-            throw DataFileErrors::READ_ERROR;
+        if (in.bad() || (in.fail() && c_stdin_failed(in))) {
+            throw_read_failure(in);
         }
         if (in.fail()) {
             return false;
@@ -202,8 +211,8 @@ public:
         }
         do {
             std::getline(in, _line);
-            if (in.bad()) {
-                throw DataFileErrors::READ_ERROR;
+            if (in.bad() || (in.fail() && c_stdin_failed(in))) {
+                throw_read_failure(in);
             }
             if (in.fail()) {
                 _next = noItem;
@@ -376,6 +385,8 @@ private:
                 std::min(std::max(buf->in_avail(), std::streamsize{1}), room);
             const std::streamsize got = buf->sgetn(_buffer.data() + _filled, want);
             _filled += static_cast<std::size_t>(got);
+        } catch (const std::bad_alloc&) {
+            throw; // out of memory, as on every reading path
         } catch (...) {
             throw DataFileErrors::READ_ERROR;
         }
@@ -520,6 +531,36 @@ private:
     }
 
     // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+
+    // Whether in is std::cin reading through C's stdin (synchronised with stdio, the default)
+    // and stdin's error indicator is set. Through stdin, libstdc++'s std::cin takes a failed
+    // read (a directory on standard input, an I/O error) for the end of the input: only
+    // ferror tells the two apart.
+    static bool c_stdin_failed(const std::istream& in)
+    {
+        return in.rdbuf() == std::cin.rdbuf() && std::ferror(stdin) != 0;
+    }
+
+    // Throws what made a line-at-a-time read of in fail: std::bad_alloc when the line outgrew
+    // the memory left, READ_ERROR otherwise. std::getline turns both into badbit, so they are
+    // told apart here, at no cost to the reads that succeed. When growing the line fails, the
+    // line keeps its buffer and the bytes it could not take stay in in's buffer; getline asked
+    // for at most twice the one and all of the other, and a line that ran out of memory is one
+    // for which that much cannot be had now either. (Read a refill at a time, the growth of
+    // the reader's buffer throws std::bad_alloc itself.)
+    // errno stays what the failed read set, for the caller's message (in_avail() may ask the
+    // file descriptor, and fail on one that is no regular file).
+    [[noreturn]] void throw_read_failure(std::istream& in) const
+    {
+        const int reason = errno;
+        std::streambuf* const buf = in.rdbuf();
+        const std::streamsize waiting =
+            buf == nullptr ? 0 : std::max(buf->in_avail(), std::streamsize{0});
+        std::string probe;
+        probe.reserve(2 * _line.capacity() + static_cast<std::size_t>(waiting) + 1);
+        errno = reason;
+        throw DataFileErrors::READ_ERROR;
+    }
 
     // Drops the three bytes EF BB BF from the start of the first line. The mark is looked for
     // in a line already read, so that nothing is handed back to the stream: a pipe cannot

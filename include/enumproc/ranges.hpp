@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <ranges>
@@ -111,6 +112,15 @@ concept WouldDangle = TemporaryRange<A> &&
     (std::is_lvalue_reference_v<R> ||
      (std::ranges::view<R> && !std::same_as<std::remove_cvref_t<A>, R>));
 
+// A std::initializer_list refers to an array that lives only as long as the braced list it
+// was made from: held by value like a view, yet a temporary one dangles all the same.
+template <typename R>
+concept InitializerList =
+    std::same_as<R, std::initializer_list<typename std::remove_cvref_t<R>::value_type>>;
+// An rvalue of the list, named so that the refusal reads as what it refuses.
+template <typename R>
+using TemporaryList = std::remove_cvref_t<R>&&;
+
 } // namespace detail
 
 // An enumerator over the items of a range: a container, std::views::iota, a filtered or
@@ -133,7 +143,10 @@ concept WouldDangle = TemporaryRange<A> &&
 //
 // A reference R, or a view R made from a temporary container (RangeEnumerator<const
 // std::vector<int>&> e(load()), RangeEnumerator<std::span<const int>> e(load())), is refused
-// at compile time: it would refer to elements that are gone once the statement ends.
+// at compile time: it would refer to elements that are gone once the statement ends. So is a
+// temporary std::initializer_list (RangeEnumerator<std::initializer_list<int>> e({1, 2}), or
+// RangeEnumerator e(std::initializer_list<int>{1, 2})), whose array dies with its statement;
+// a named list is taken, and walked while it lives.
 //
 // Neither copyable nor movable: it keeps an iterator into the range it may hold.
 template <detail::EnumerableRange R>
@@ -146,7 +159,18 @@ public:
 
     // Takes a reference for a reference R, and the range itself (copied or moved) otherwise.
     // R is not deduced from here (type_identity): only the guide below decides what is held.
-    explicit RangeEnumerator(std::type_identity_t<R> range) : _range(std::forward<R>(range)) {}
+    explicit RangeEnumerator(std::type_identity_t<R> range) requires(!detail::InitializerList<R>)
+        : _range(std::forward<R>(range))
+    {
+    }
+    // A named list: its array lives as long as the list does.
+    explicit RangeEnumerator(const std::remove_cvref_t<R>& list) requires detail::InitializerList<R>
+        : _range(list)
+    {
+    }
+    // A temporary list, braced or not: its array is gone once the statement ends.
+    explicit RangeEnumerator(detail::TemporaryList<R>) requires detail::InitializerList<R>
+    = delete;
     // A reference or a view over a temporary container would dangle once the statement ends:
     // refused, as ArrayEnumerator refuses it. RangeEnumerator<std::vector<int>> (or the
     // deduction guide) holds such a container instead.

@@ -90,7 +90,8 @@ public:
 
     // Moves to the next item: the next one on the current line or, once the line has no
     // further item, the first item of the next line that has one. Sets end() when no
-    // further line can be read. Throws READ_ERROR when the file cannot be read.
+    // further line can be read. Throws READ_ERROR when the file cannot be read, and
+    // std::bad_alloc when a line is too long for the memory left.
     void next() override
     {
         if (!_reader.next_item(_f, _ss, _df)) {

@@ -26,8 +26,9 @@ namespace enumproc {
 //
 // Errors: READ_ERROR (the DataFileErrors type that SeqInFileEnumerator throws, for every
 // Item) when the stream goes bad, that is when reading fails for any reason other than its
-// end. A stream that has already failed or reached its end yields nothing. The stream's
-// exceptions() mask must stay clear (its default): the end is found by a getline that fails.
+// end. A stream that has already failed or reached its end yields nothing. A line too long for
+// the memory left is std::bad_alloc, as from SeqInFileEnumerator. The stream's exceptions()
+// mask must stay clear (its default): the end is found by a getline that fails.
 //
 // Not copyable (its string stream is not) but movable.
 template <typename Item>

@@ -1,11 +1,14 @@
 # Configures, builds and runs the consumer project of tests/consumer against this source tree,
 # one way. A CTest driver, run as cmake -P with:
 #   MODE          find_package (after installing the library alone into a fresh prefix),
-#                 add_subdirectory, FetchContent, or pkg-config (a plain compiler call with
-#                 the flags pkg-config gives for an install)
+#                 add_subdirectory, FetchContent, pkg-config (a plain compiler call with
+#                 the flags pkg-config gives for an install), or include-dir (a plain compiler
+#                 call with -I of the source tree's include/, as from a fresh clone)
 #   SOURCE_DIR    this project's source tree
 #   WORK_DIR      a directory of its own, emptied first
 #   GENERATOR, MAKE_PROGRAM, CXX_COMPILER   the outer build's, for the nested builds
+#   CXX_COMPILER_ID   the outer build's compiler's CMake id: with Clang, the consumer's
+#                 CMAKE_CXX_FLAGS hold one of enumproc::devirtualize's -mllvm options already
 #   VERSION       the project version, which the installed package must report
 #   HEADERS       the library's header file set as include names (enumproc/x.hpp), separated
 #                 by commas: what an install must hold, and what the consumer includes
@@ -13,7 +16,8 @@
 # enumproc's, and everything of the library once it sets ENUMPROC_INSTALL=ON.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var MODE SOURCE_DIR WORK_DIR GENERATOR MAKE_PROGRAM CXX_COMPILER VERSION HEADERS)
+foreach(var MODE SOURCE_DIR WORK_DIR GENERATOR MAKE_PROGRAM CXX_COMPILER CXX_COMPILER_ID VERSION
+    HEADERS)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "ConsumerTest.cmake: ${var} is not set")
     endif()
@@ -48,10 +52,12 @@ set(library_files "")
 foreach(header IN LISTS headers)
     list(APPEND library_files "include/${header}")
 endforeach()
-foreach(file IN ITEMS enumprocConfig.cmake enumprocConfigVersion.cmake enumprocTargets.cmake)
+foreach(file IN ITEMS enumprocConfig.cmake enumprocConfigVersion.cmake enumprocTargets.cmake
+                      enumprocDevirtualize.cmake)
     list(APPEND library_files "share/cmake/enumproc/${file}")
 endforeach()
-list(APPEND library_files share/pkgconfig/enumproc.pc share/doc/enumproc/LICENSE
+list(APPEND library_files share/pkgconfig/enumproc.pc share/pkgconfig/enumproc-devirtualize.pc
+    share/doc/enumproc/LICENSE
     share/doc/enumproc/README.md share/doc/enumproc/library.md share/doc/enumproc/examples.md)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -67,6 +73,27 @@ function(expect_answer program)
                             "expected status 0, output [55 ${VERSION}\\n], no error")
     endif()
 endfunction()
+
+# The consumer built by one compiler call with the given flags, and run; its second source
+# file includes each header of the set on its own.
+function(build_plainly)
+    set(every "${WORK_DIR}/every_header.cpp")
+    set(text "// Generated: every public header of enumproc.\n")
+    foreach(header IN LISTS headers)
+        string(APPEND text "#include \"${header}\"\n")
+    endforeach()
+    file(WRITE "${every}" "${text}")
+    run("${CXX_COMPILER}" ${ARGN} -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror
+        "${SOURCE_DIR}/tests/consumer/main.cpp" "${every}" -o "${WORK_DIR}/consumer")
+    expect_answer("${WORK_DIR}/consumer")
+endfunction()
+
+if(MODE STREQUAL "include-dir")
+    # Nothing configured or installed: the headers as a clone holds them.
+    file(MAKE_DIRECTORY "${WORK_DIR}")
+    build_plainly(-std=c++20 "-I${SOURCE_DIR}/include")
+    return()
+endif()
 
 if(MODE STREQUAL "find_package" OR MODE STREQUAL "pkg-config")
     # Install the library on its own: no program, tests or examples, so nothing is compiled
@@ -102,16 +129,27 @@ if(MODE STREQUAL "pkg-config")
         message(FATAL_ERROR "pkg-config --cflags enumproc: status ${status}: ${err}")
     endif()
     separate_arguments(cflags UNIX_COMMAND "${cflags}")
-    # The consumer's second source file includes each header of the set on its own.
-    set(every "${WORK_DIR}/every_header.cpp")
-    set(text "// Generated: every public header of enumproc.\n")
-    foreach(header IN LISTS headers)
-        string(APPEND text "#include \"${header}\"\n")
+    build_plainly(${cflags})
+    # enumproc-devirtualize: the same flags and clang++'s three, which only clang++ takes.
+    execute_process(COMMAND "${pkg_config}" --cflags enumproc-devirtualize
+        RESULT_VARIABLE status OUTPUT_VARIABLE devirtualize_cflags ERROR_VARIABLE err
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(expected "-fstrict-vtable-pointers -mllvm -max-devirt-iterations=8 ")
+    string(APPEND expected "-mllvm -licm-mssa-optimization-cap=0")
+    string(FIND "${devirtualize_cflags}" "${expected}" at)
+    if(NOT status EQUAL 0 OR at EQUAL -1)
+        message(FATAL_ERROR "pkg-config --cflags enumproc-devirtualize: status ${status}, "
+                            "[${devirtualize_cflags}] [${err}]; expected ${expected} in them")
+    endif()
+    separate_arguments(devirtualize_cflags UNIX_COMMAND "${devirtualize_cflags}")
+    foreach(flag IN LISTS cflags)
+        if(NOT flag IN_LIST devirtualize_cflags)
+            message(FATAL_ERROR "enumproc-devirtualize lacks enumproc's flag ${flag}")
+        endif()
     endforeach()
-    file(WRITE "${every}" "${text}")
-    run("${CXX_COMPILER}" ${cflags} -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror
-        "${SOURCE_DIR}/tests/consumer/main.cpp" "${every}" -o "${WORK_DIR}/consumer")
-    expect_answer("${WORK_DIR}/consumer")
+    if(CXX_COMPILER_ID STREQUAL "Clang")
+        build_plainly(${devirtualize_cflags})
+    endif()
     return()
 endif()
 
@@ -123,11 +161,28 @@ else()
     set(consumer_args "-DENUMPROC_SOURCE_DIR=${SOURCE_DIR}")
 endif()
 
+# With clang++, a consumer whose own flags already hold one of enumproc::devirtualize's -mllvm
+# options, which clang++ takes once only: the target leaves that one out and says so.
+set(own_flags "")
+if(CXX_COMPILER_ID STREQUAL "Clang")
+    set(own_flags "-DCMAKE_CXX_FLAGS=-mllvm -max-devirt-iterations=8")
+endif()
 set(consumer_build "${WORK_DIR}/consumer")
-run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/consumer" -B "${consumer_build}" ${nested}
-    "-DENUMPROC_CONSUMER_MODE=${MODE}" "-DENUMPROC_HEADERS=${HEADERS}" ${consumer_args})
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/consumer" -B "${consumer_build}"
+        ${nested} "-DENUMPROC_CONSUMER_MODE=${MODE}" "-DENUMPROC_HEADERS=${HEADERS}"
+        ${consumer_args} ${own_flags}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "configuring the consumer failed (${status}):\n${out}")
+endif()
+set(left_out "enumproc::devirtualize: leaves out -mllvm -max-devirt-iterations=8")
+string(FIND "${out}" "${left_out}" at)
+if(own_flags AND at EQUAL -1)
+    message(FATAL_ERROR "configuring the consumer did not say \"${left_out}\":\n${out}")
+endif()
 run("${CMAKE_COMMAND}" --build "${consumer_build}")
 expect_answer("${consumer_build}/consumer")
+expect_answer("${consumer_build}/consumer_devirtualize")
 
 if(NOT MODE STREQUAL "find_package")
     # The embedding project's install holds its own program and nothing of ours...

@@ -4,7 +4,6 @@
 # that file, exactly, and the build compiles it. A CTest driver, run as cmake -P with:
 #   SOURCE_DIR    this project's source tree (its include/ and, for the problem classes, app/;
 #                 README.md and docs/*.md are read from it)
-#   INCLUDE_DIR   the build's generated include directory (enumproc/version.hpp)
 #   CXX_COMPILER  the build's compiler
 #   WORK_DIR      a directory of its own for the extracted blocks, emptied first
 # A fragment that is no whole translation unit (a few lines of a function) is fenced
@@ -13,7 +12,7 @@
 # (warnings of -Wall -Wextra count), and when README.md has no such block at all.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var SOURCE_DIR INCLUDE_DIR CXX_COMPILER WORK_DIR)
+foreach(var SOURCE_DIR CXX_COMPILER WORK_DIR)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "ReadmeSnippets.cmake: ${var} is not set")
     endif()
@@ -94,7 +93,7 @@ foreach(document IN LISTS documents)
         file(WRITE "${source}" "${block}\n")
         execute_process(
             COMMAND "${CXX_COMPILER}" -std=c++20 -fsyntax-only -Wall -Wextra -Werror
-                "-I${SOURCE_DIR}/include" "-I${INCLUDE_DIR}" "-I${SOURCE_DIR}/app" "${source}"
+                "-I${SOURCE_DIR}/include" "-I${SOURCE_DIR}/app" "${source}"
             RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
         if(NOT status EQUAL 0)
             # Printed unwrapped, so that the block's first line can be searched for as it

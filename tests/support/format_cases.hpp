@@ -35,6 +35,9 @@ inline const FormatCase formatCases[] = {
     {"hexPrefix", "0x1A 5\n6\n", {0, 6}},
     {"firstLineText", "x 13\n14\n", {14}},
     {"loneSign", "- 4\n5\n", {5}},
+    // Read a refill at a time, the sign is the last byte read and the buffer beyond it holds
+    // what an earlier refill left ("5 0\n" once the whole line moved down): no digit of it.
+    {"loneSignAsTheLastLineWithoutLineFeed", "15 0\n-", {15, 0}},
     {"signRightAfterANumberStartsTheNextOne", "12-3 4\n", {12, -3, 4}},
     {"signAtTheEndOfALine", "4-\n5+\n6\n", {4, 5, 6}},
     {"doubledSigns", "--5 6\n+-5 7\n8\n", {8}},
