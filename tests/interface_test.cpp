@@ -189,6 +189,7 @@ static_assert(!PublicFileHelpers<File> && !PublicFileFields<File>);
 using FileError = File::Exceptions;
 static_assert(std::is_same_v<FileError, enumproc::DataFileErrors::Exceptions>);
 static_assert(std::is_same_v<FileError, enumproc::StreamEnumerator<int>::Exceptions>);
+static_assert(std::is_same_v<FileError, enumproc::SeqInFileEnumerator<std::string>::Exceptions>);
 static_assert(std::is_enum_v<FileError> && std::is_convertible_v<FileError, int>);
 static_assert(static_cast<int>(File::OPEN_ERROR) == 0 && static_cast<int>(File::READ_ERROR) == 1);
 
@@ -221,6 +222,8 @@ static_assert(static_cast<int>(Proc::MISSING_ENUMERATOR) == 0);
 static_assert(static_cast<int>(Proc::NOT_FOUND) == 1);
 
 // The merge errors.
+static_assert(
+    std::is_same_v<enumproc::MergeEnumerator<int>::Exceptions, enumproc::MergeErrors::Exceptions>);
 static_assert(static_cast<int>(enumproc::MergeErrors::LEFT_OUT_OF_ORDER) == 0);
 static_assert(static_cast<int>(enumproc::MergeErrors::RIGHT_OUT_OF_ORDER) == 1);
 
@@ -330,6 +333,9 @@ const std::array slotCases{
     SlotCase{"fileNext", [] { return slotOf(&File::next); }, 1},
     SlotCase{"fileEnd", [] { return slotOf(&File::end); }, 2},
     SlotCase{"fileCurrent", [] { return slotOf(&File::current); }, 3},
+    SlotCase{"intervalUpperIsNotVirtual", [] { return slotOf(&Interval::upper); }, -1},
+    SlotCase{"fileDroppedLinesIsNotVirtual", [] { return slotOf(&File::droppedLines); }, -1},
+    SlotCase{"fileItemsReadIsNotVirtual", [] { return slotOf(&File::itemsRead); }, -1},
     SlotCase{"fileReadNextNotEmptyLineIsNotVirtual",
              [] { return slotOf(Probe<File>::readNextNotEmptyLine()); }, -1},
     SlotCase{"procedureInit", [] { return slotOf(PP::initHook()); }, 0},
@@ -349,6 +355,7 @@ const std::array slotCases{
     SlotCase{"sumCond", [] { return slotOf(GP::condHook()); }, 10},
     SlotCase{"sumNeutral", [] { return slotOf(GP::neutralHook()); }, 11},
     SlotCase{"sumAdd", [] { return slotOf(GP::addHook()); }, 12},
+    SlotCase{"sumResultIsNotVirtual", [] { return slotOf(&Sum::result); }, -1},
     SlotCase{"countingCond", [] { return slotOf(Probe<enumproc::Counting<int>>::condHook()); }, 9},
     SlotCase{"selectionCond", [] { return slotOf(Probe<enumproc::Selection<int>>::condHook()); },
              9},
