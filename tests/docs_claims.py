@@ -6,7 +6,7 @@ the source tree and one build (test docs.claims):
 - every path of the tree written in backticks (`bench/compare.py`, `enumproc/ranges.hpp`)
   exists;
 - every CTest test named in backticks (`perf.read_loop_resolved`) is registered, in this
-  build or, for a test of another compiler's build, by name in tests/CMakeLists.txt;
+  build or, for a test of another compiler's or build type's build, by tests/CMakeLists.txt;
 - every perf guard of this build is named in the docs (exactly, or by a pattern with *);
 - every preset named (`--preset NAME`) exists in CMakePresets.json;
 - every ENUMPROC_ name (an option, a macro, a variable of the scripts) exists in the build's
@@ -88,7 +88,12 @@ def main():
     root = args.source.resolve()
     docs = [root / "README.md"] + sorted((root / "docs").glob("*.md"))
     registered = set(re.findall(r"^\s*Test\s+#\d+: (\S+)", listing, re.M))
+    # The names that tests/CMakeLists.txt registers in some build, ${...} standing for a word:
+    # a test of another compiler's or build type's build is named there.
     listed = (root / "tests" / "CMakeLists.txt").read_text()
+    templates = [re.compile(r"[\w.-]+".join(re.escape(part) for part in
+                                          re.split(r"\$\{[^}]*\}", name)))
+                 for name in re.findall(r"add_test\(NAME ([\w-]+\.\S*)", listed)]
     presets = json.loads((root / "CMakePresets.json").read_text())
     preset_names = {p["name"] for kind, items in presets.items() if kind.endswith("Presets")
                     for p in items}
@@ -125,8 +130,7 @@ def main():
                 problems.append(f"{name}:{line}: `{span}` is no header of the library")
             if re.fullmatch(TEST, span):
                 named_tests.add(span)
-                if span not in registered and not re.search(
-                        r"NAME " + re.escape(span) + r"\s", listed):
+                if span not in registered and not any(t.fullmatch(span) for t in templates):
                     problems.append(f"{name}:{line}: `{span}` is no registered test")
             elif re.fullmatch(r"perf\.[\w*]+", span):
                 named_tests.add(span)
