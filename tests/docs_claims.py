@@ -11,7 +11,8 @@ the source tree and one build (test docs.claims):
 - every preset named (`--preset NAME`) exists in CMakePresets.json;
 - every ENUMPROC_ name (an option, a macro, a variable of the scripts) exists in the build's
   files, and every option of CMakeLists.txt is in the table of docs/building.md;
-- every list of enumproc::devirtualize's flags is the list that CMakeLists.txt gives it.
+- every list of enumproc::devirtualize's flags is the list that CMakeLists.txt gives it;
+- the counts given of the fuzz targets, of CI's parts and of the tracing headers hold.
 
     docs_claims.py --source DIR --build-dir DIR [--ctest CTEST]   # lists the build's tests
     docs_claims.py --source DIR --tests FILE   # FILE: the output of ctest -N for the build
@@ -147,6 +148,28 @@ def main():
             if m.group(1) not in options:
                 line = text.count("\n", 0, m.start()) + 1
                 problems.append(f"{name}:{line}: {m.group(1)} is no option of the build")
+    # The counts that the docs give of things the tree holds: each (document, phrase with the
+    # number, the count).
+    words = {w: n for n, w in enumerate("zero one two three four five six seven eight nine "
+                                        "ten".split())}
+    number = "|".join(words) + r"|\d+"
+    ci_parts = re.search(r"^parts=\((.*?)^\)", (root / ".ci" / "run").read_text(), re.M | re.S)
+    counts = [
+        ("docs/building.md", rf"\b({number}) libFuzzer targets\b",
+         len(list((root / "fuzz").glob("*_fuzz.cpp")))),
+        ("docs/building.md", rf"\bruns ({number}) workflows at once\b",
+         len(re.findall(r"^\s*(\w[\w-]*)", ci_parts.group(1), re.M)) if ci_parts else -1),
+        ("docs/library.md", rf"\b({number}) headers show what a run does\b",
+         len(re.findall(r"`(\w+\.hpp)`", re.search(
+             r"headers show what a run does, call by call \((.*?)\)",
+             " ".join((root / "docs" / "library.md").read_text().split())).group(1)))),
+    ]
+    for doc, phrase, count in counts:
+        text = " ".join((root / doc).read_text().split())
+        for m in re.finditer(phrase, text, re.I):
+            said = words.get(m.group(1).lower(), int(m.group(1)) if m.group(1).isdigit() else -1)
+            if said != count:
+                problems.append(f"{doc}: \"{m.group(0)}\", but there are {count}")
     for test in sorted(t for t in registered if t.startswith("perf.")):
         if not any(fnmatchcase(test, n) for n in named_tests):
             problems.append(f"the perf guard {test} is named nowhere in README.md or docs/")
@@ -159,7 +182,8 @@ def main():
         print(p)
     if problems:
         sys.exit(1)
-    print(f"{len(docs)} documents: every link, path, test, preset, option and flag list holds")
+    print(f"{len(docs)} documents: every link, path, test, preset, option, flag list and count "
+          "holds")
 
 
 if __name__ == "__main__":
