@@ -5,9 +5,8 @@ first-repeat-hand on generated data files (and `interval-search design` against
 `interval-search baseline`), and prints one Markdown table of ratios (design time / baseline
 time).
 
-Every benchmark is named GROUP/VARIANT/CASE, the variant `design` or `baseline` (and `copies`
-in group `search`: the part of the nested search that no loop can save). Each design has its
-baseline of the same group and case and is one row of the table: the design's label
+Every benchmark is named GROUP/VARIANT/CASE, the variant `design` or `baseline`. Each design has
+its baseline of the same group and case and is one row of the table: the design's label
 (SetLabel) says what the row compares, TARGETS below holds its target, and nothing else does.
 A name outside this vocabulary, a pair without one of its sides, a design without a target or
 with two, or a target that no benchmark uses stops the script before anything is timed
@@ -55,17 +54,14 @@ ROOT = Path(__file__).resolve().parent.parent
 PRESETS = {"g++": "bench", "clang++": "bench-clang"}
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
-# The two sides of a pair, and the parts: a part is timed beside the baseline of its group and
-# case, and its row gives (baseline + part) / baseline.
+# The two sides of a pair.
 VARIANTS = ("design", "baseline")
-PARTS = {"copies": "search"}
 
 # The target of every benchmark row, and the one place that holds it: keyed by the pair's name,
 # the benchmark's name without its variant (GROUP/CASE; * stands for any text). Every pair
 # matches exactly one key, and every key some pair; "" is a row without a target.
 TARGETS = {
     "search/n:*/repeat:*": "",
-    "longsearch/n:*/repeat:*": "",
     "linsearch/n:*": "1.1x",
     "read/items:*": "1.15x",
     "read/stream_enumerator/items:*": "1.3x",
@@ -174,7 +170,7 @@ def check_names(names):
             problems.append(f"{name}: not GROUP/VARIANT/CASE")
             continue
         group, variant, case = parts
-        if variant not in VARIANTS and PARTS.get(variant) != group:
+        if variant not in VARIANTS:
             problems.append(f"{name}: variant {variant!r} is neither design nor baseline")
             continue
         pairs.setdefault(f"{group}/{case}", set()).add(variant)
@@ -601,13 +597,8 @@ def main():
         if label is None:
             unlabelled.append(name)
             label = name
-        if variant == "design":
-            target = TARGETS[target_keys(f"{group}/{case}")[0]]
-            value = lambda d, b: f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)})"
-        else:
-            # A part: what the baseline would take with it, as a ratio of the baseline.
-            target = ""
-            value = lambda p, b: f"{(b + p) / b:.2f}x ({variant} {fmt_ms(p)})"
+        target = TARGETS[target_keys(f"{group}/{case}")[0]]
+        value = lambda d, b: f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)})"
         rows.append((label, target, {
             c: cell(c, best, errors, [name, baseline], value)
             for c, (_, best, errors, _, _) in columns.items()}))
