@@ -102,7 +102,8 @@ def main():
                                                     root / "tests" / "CMakeLists.txt",
                                                     *sorted((root / "cmake").glob("*.cmake")),
                                                     *sorted((root / "cmake").glob("*.in")),
-                                                    *sorted((root / ".ci").iterdir())])
+                                                    *sorted((root / ".ci").iterdir()),
+                                                    *sorted((root / "include").rglob("*.hpp"))])
     options = set(re.findall(r"\b(ENUMPROC_\w+)\b", cmake_text))
     flags = " ".join(devirtualize_flags(root))
 
