@@ -5,20 +5,21 @@ first-repeat-hand on generated data files (and `interval-search design` against
 `interval-search baseline`), and prints one Markdown table of ratios (design time / baseline
 time).
 
-Every benchmark is named GROUP/VARIANT/CASE, the variant `design` or `baseline` (and `copies`
-in group `search`: the part of the nested search that no loop can save). Each design has its
-baseline of the same group and case and is one row of the table: the design's label
+Every benchmark is named GROUP/VARIANT/CASE, the variant `design` or `baseline`. Each design has
+its baseline of the same group and case and is one row of the table: the design's label
 (SetLabel) says what the row compares, TARGETS below holds its target, and nothing else does.
 A name outside this vocabulary, a pair without one of its sides, a design without a target or
 with two, or a target that no benchmark uses stops the script before anything is timed
 (--check-names checks only that, from the binaries' --benchmark_list_tests).
 
-Everything runs pinned to one core (taskset -c CORE, 13 by default): this machine's cores run
+Everything runs pinned to one core (taskset -c CORE; by default the last core this process may
+run on, so that `taskset -c N bench/compare.py` picks core N): this machine's cores run
 at two speeds, so only a design and its baseline timed on the same core compare. The two of a
 pair run alternately, and every time is the minimum over the repetitions: on a shared machine
 the noise only ever adds time. Run from anywhere inside the repository:
 
-    bench/compare.py                    # both compilers, the full sizes (about 25 minutes)
+    bench/compare.py                    # both compilers, the full sizes (about 20 minutes)
+    bench/compare.py --json bench/results.json   # the same, and the run kept for the docs
     bench/compare.py --quick            # tiny sizes: checks that everything builds and runs
     bench/compare.py --compilers g++    # one compiler
     bench/compare.py --reading-limit-only --compilers g++   # the reading-limit rows alone
@@ -30,11 +31,16 @@ the repository, configured and built through their presets (unless --no-build). 
 given with --build-dir must be configured already; it is built with `cmake --build DIR` (or
 not at all with --no-build), and its binaries, its compiler (CMakeCache.txt) and the JSON
 results are taken from it. --compilers picks among the builds by name.
+
+--json FILE writes the whole run (its commit, date, machine, core, compilers and every row)
+to FILE; bench/tables.py makes docs/performance.md's tables from that file alone.
 """
 
 import argparse
+import datetime
 import json
 import os
+import platform
 import random
 import shutil
 import subprocess
@@ -48,17 +54,14 @@ ROOT = Path(__file__).resolve().parent.parent
 PRESETS = {"g++": "bench", "clang++": "bench-clang"}
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
-# The two sides of a pair, and the parts: a part is timed beside the baseline of its group and
-# case, and its row gives (baseline + part) / baseline.
+# The two sides of a pair.
 VARIANTS = ("design", "baseline")
-PARTS = {"copies": "search"}
 
 # The target of every benchmark row, and the one place that holds it: keyed by the pair's name,
 # the benchmark's name without its variant (GROUP/CASE; * stands for any text). Every pair
 # matches exactly one key, and every key some pair; "" is a row without a target.
 TARGETS = {
     "search/n:*/repeat:*": "",
-    "longsearch/n:*/repeat:*": "",
     "linsearch/n:*": "1.1x",
     "read/items:*": "1.15x",
     "read/stream_enumerator/items:*": "1.3x",
@@ -169,7 +172,7 @@ def check_names(names):
             problems.append(f"{name}: not GROUP/VARIANT/CASE")
             continue
         group, variant, case = parts
-        if variant not in VARIANTS and PARTS.get(variant) != group:
+        if variant not in VARIANTS:
             problems.append(f"{name}: variant {variant!r} is neither design nor baseline")
             continue
         pairs.setdefault(f"{group}/{case}", set()).add(variant)
@@ -514,8 +517,12 @@ def main():
     parser.add_argument("--no-build", action="store_true", help="use the existing builds")
     parser.add_argument("--repetitions", type=int, default=None)
     parser.add_argument("--read-items", type=int, default=None)
-    parser.add_argument("--core", type=int, default=13,
-                        help="the core that every timed run is pinned to (taskset -c)")
+    parser.add_argument("--core", type=int, default=None,
+                        help="the core that every timed run is pinned to (taskset -c; "
+                        "default: the last core of this process's affinity mask)")
+    parser.add_argument("--json", type=Path, default=None, metavar="FILE",
+                        help="also write the run (heading and rows) to FILE, for "
+                        "bench/tables.py")
     parser.add_argument("--no-benchmarks", action="store_true",
                         help="only the whole-process rows")
     parser.add_argument("--reading-limit-only", action="store_true",
@@ -534,11 +541,11 @@ def main():
         print(f"{len(names)} benchmarks, every design with its baseline and one target")
         return
     allowed = sorted(os.sched_getaffinity(0))
-    if args.core not in allowed:
-        # A machine with fewer cores (or a restricted run): pin to one that exists.
-        print(f"core {args.core} is not available here; pinning to core {allowed[-1]}",
-              file=sys.stderr)
+    if args.core is None:
         args.core = allowed[-1]
+    elif args.core not in allowed:
+        parser.error(f"--core {args.core}: this process may run only on cores "
+                     + ",".join(map(str, allowed)))
     tmp = tempfile.TemporaryDirectory(prefix="enumproc-compare-")
     if args.reading_limit_only:
         reading_limit_print(builds, args, reading_limit_rows(builds, args, tmp.name))
@@ -592,13 +599,8 @@ def main():
         if label is None:
             unlabelled.append(name)
             label = name
-        if variant == "design":
-            target = TARGETS[target_keys(f"{group}/{case}")[0]]
-            value = lambda d, b: f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)})"
-        else:
-            # A part: what the baseline would take with it, as a ratio of the baseline.
-            target = ""
-            value = lambda p, b: f"{(b + p) / b:.2f}x ({variant} {fmt_ms(p)})"
+        target = TARGETS[target_keys(f"{group}/{case}")[0]]
+        value = lambda d, b: f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)})"
         rows.append((label, target, {
             c: cell(c, best, errors, [name, baseline], value)
             for c, (_, best, errors, _, _) in columns.items()}))
@@ -628,8 +630,47 @@ def main():
     problems += [f"{n}: no label (SetLabel) says what its row compares" for n in unlabelled]
     problems += [f"{n}: its label holds a target, which belongs in TARGETS"
                  for n, label in all_labels.items() if "|" in label]
+    if args.json:
+        write_json(args.json, builds, columns, rows, args)
     if problems:
         sys.exit("\n".join(problems))
+
+
+def machine():
+    """The processor, the number of cores and the system, as one line."""
+    model = platform.processor() or platform.machine()
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    return f"{model}, {os.cpu_count()} cores, {platform.system()} {platform.release()}"
+
+
+def write_json(path, builds, columns, rows, args):
+    """The run as bench/tables.py reads it: the heading's facts and every row in order."""
+    def git(*cmd):
+        return subprocess.run(["git", *cmd], cwd=ROOT, capture_output=True, text=True,
+                              check=False).stdout.strip()
+    commit = git("rev-parse", "--short=12", "HEAD") or "unknown"
+    if git("status", "--porcelain", "--untracked-files=no"):
+        commit += " (with uncommitted changes)"
+    run_data = {
+        "command": "bench/compare.py " + " ".join(sys.argv[1:]),
+        "commit": commit,
+        "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+        "machine": machine(),
+        "core": args.core,
+        "repetitions": args.repetitions,
+        "quick": args.quick,
+        "builds": [{"name": b.name, "compiler": columns[b.name][0]} for b in builds],
+        "rows": [{"comparison": label, "target": target, "cells": cells}
+                 for label, target, cells in rows],
+    }
+    Path(path).write_text(json.dumps(run_data, indent=1, ensure_ascii=False) + "\n")
+    print(f"the run written to {path}", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 // The searches against hand-written loops over the same data: the nested search of
 // first-repeat (Kulsokeres over the index enumerator) against a double loop, and a LinSearch
 // over an IntervalEnumerator against a for loop. Names are GROUP/VARIANT/CASE, the variant
-// design or baseline (and copies, the part of the nested search that no loop saves); the design
-// benchmark's label names the row, and bench/compare.py divides its time by the baseline's.
+// design or baseline; the design benchmark's label names the row, and bench/compare.py divides
+// its time by the baseline's.
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "firstrepeat.hpp"
@@ -14,7 +14,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -89,25 +88,9 @@ std::optional<int> baselineFirstRepeat(const std::vector<int>& x)
     return std::nullopt;
 }
 
-// Only the copies that the design makes (x[0..i] for every outer index i): the part of the
-// design's time that no loop can save.
-std::optional<int> copiesOnly(const std::vector<int>& x)
-{
-    int sum = 0;
-    for (std::size_t i = 1; i < x.size(); ++i) {
-        const auto last = std::next(x.begin(), static_cast<std::ptrdiff_t>(i) + 1);
-        std::vector<int> copy(x.begin(), last);
-        benchmark::DoNotOptimize(copy.data());
-        sum += copy[i];
-    }
-    benchmark::DoNotOptimize(sum);
-    return std::nullopt;
-}
-
-// Registers search/VARIANT/n:N/repeat:R; label (the row's comparison) is given for the design
-// and for the copies, which compare.py adds to the baseline's time.
+// Registers search/VARIANT/n:N/repeat:R; label (the row's comparison) is given for the design.
 template <typename Search>
-void registerNested(const char* variant, Search search, int n, Repeat where, bool checked,
+void registerNested(const char* variant, Search search, int n, Repeat where,
                     const std::string& label = {})
 {
     const std::string benchmarkName =
@@ -119,7 +102,7 @@ void registerNested(const char* variant, Search search, int n, Repeat where, boo
             found = search(c.x);
             benchmark::DoNotOptimize(found);
         }
-        if (checked && found != c.index) {
+        if (found != c.index) {
             state.SkipWithError("wrong answer");
         }
         state.SetItemsProcessed(state.iterations() * c.comparisons);
@@ -187,37 +170,6 @@ void registerLinear(const char* variant, Search search, int n, const std::string
     })->Unit(benchmark::kMicrosecond);
 }
 
-// A long sequence whose repeat comes early: the time must grow with the repeat's index, not
-// with the length (a copy of the whole sequence per outer index would take hours here).
-void registerEarlyRepeatInLongSequence(int n, int p)
-{
-    const std::string tail = "/n:" + std::to_string(n) + "/repeat:" + std::to_string(p);
-    const std::string label = "nested search, n = " + std::to_string(n) + ", repeat at index " +
-                              std::to_string(p) + ", vs double loop";
-    const auto body = [=](auto search, bool design) {
-        return [=](benchmark::State& state) {
-            const SearchCase c = makeCaseAt(n, p);
-            std::optional<int> found;
-            for (auto _ : state) {
-                found = search(c.x);
-                benchmark::DoNotOptimize(found);
-            }
-            if (found != c.index) {
-                state.SkipWithError("wrong answer");
-            }
-            state.SetItemsProcessed(state.iterations() * c.comparisons);
-            if (design) {
-                state.SetLabel(label);
-            }
-        };
-    };
-    benchmark::RegisterBenchmark(("longsearch/design" + tail).c_str(), body(firstRepeatIndex, true))
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("longsearch/baseline" + tail).c_str(),
-                                 body(baselineFirstRepeat, false))
-        ->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
 void registerSearchBenchmarks()
@@ -238,21 +190,15 @@ void registerSearchBenchmarks()
                 "nested search, n = " + std::to_string(s.n) + ", " +
                 (r == Repeat::none ? std::string("no repeat") : std::string("repeat ") + name(r)) +
                 ", vs double loop";
-            registerNested("design", firstRepeatIndex, s.n, r, true, label);
-            registerNested("baseline", baselineFirstRepeat, s.n, r, true);
+            registerNested("design", firstRepeatIndex, s.n, r, label);
+            registerNested("baseline", baselineFirstRepeat, s.n, r);
         }
-    }
-    for (const Size s : sizes) {
-        registerNested("copies", copiesOnly, s.n, Repeat::none, false,
-                       "floor at n = " + std::to_string(s.n) +
-                           ": (double loop + the design's copies) / double loop");
     }
     for (const int n : {1000, 100000}) {
         registerLinear("design", designFind, n,
                        "LinSearch over an interval, n = " + std::to_string(n) + ", vs for loop");
         registerLinear("baseline", baselineFind, n);
     }
-    registerEarlyRepeatInLongSequence(10'000'000, 10'000);
 }
 
 } // namespace enumproc::bench

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -89,15 +90,20 @@ INSTANTIATE_TEST_SUITE_P(Table, DataFiles, ::testing::ValuesIn(dataCases),
 // A data file that cannot be opened or read (missing, a directory, a link loop) is a row of
 // the hostile-input table, which also runs under valgrind.
 
+// A file without read permission: as root too, with the capabilities that override the
+// permission bits dropped (permissionsBindingPrefix), so that the row holds where CI runs.
 TEST(FirstRepeat, UnreadableDataFileIsAnOpenError)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
+    const std::optional<std::string> prefix = enumproc::testing::permissionsBindingPrefix();
+    if (!prefix) {
+        GTEST_SKIP() << "running as root, and setpriv cannot drop CAP_DAC_OVERRIDE and "
+                        "CAP_DAC_READ_SEARCH here: root would read the file";
     }
     const TempDir dir;
     const auto file = dir.write("adatok.txt", "1 1\n");
     std::filesystem::permissions(file, std::filesystem::perms::none);
-    const Outcome o = runIn(dir);
+    const Outcome o = runIn(dir, {}, {}, {}, *prefix);
+    EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "first-repeat: cannot open adatok.txt: Permission denied\n");
     EXPECT_EQ(o.status, 1);
 }

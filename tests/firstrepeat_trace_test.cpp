@@ -1,5 +1,6 @@
-// The program's own problem classes, final as the README shows them, run under HookTrace: the
-// outer search's trace has one cond line per index, each cond running its inner search.
+// The program's own problem classes, final as app/firstrepeat.hpp has them, run under
+// HookTrace: the outer search's trace has one cond line per index, each cond running its
+// inner search.
 #include "enumproc/hooktrace.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "firstrepeat.hpp"

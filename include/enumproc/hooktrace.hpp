@@ -223,7 +223,8 @@ protected:
 
 } // namespace hooktrace
 
-// The pattern of problem class P: LinSearch<int, false> for the README's Belsokeres.
+// The pattern of problem class P: LinSearch<int, false> for first-repeat's Belsokeres
+// (app/firstrepeat.hpp).
 template <typename Problem>
 using PatternOf =
     std::remove_pointer_t<decltype(hooktrace::patternOf(static_cast<Problem*>(nullptr)))>;

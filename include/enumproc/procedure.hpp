@@ -86,7 +86,8 @@ protected:
     Procedure& operator=(const Procedure&) = default;
     Procedure& operator=(Procedure&&) noexcept = default;
 
-    // Called once at the start of every run, before first(): resets the pattern's state.
+    // Called once at the start of every run, before first(): sets the pattern's starting
+    // state (the vector Summation keeps its vector, so that a second run appends).
     virtual void init() = 0;
     // Called with a copy of each item that loopCond lets through, in enumeration order.
     virtual void body(const Item& e) = 0;

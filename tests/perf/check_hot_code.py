@@ -7,11 +7,16 @@ either without a test noticing.
     check_hot_code.py --objdump OBJDUMP --binary PROGRAM --function NAME
                       [--no-indirect-calls] [--allowed-calls REGEX] [--loop-in-one-line]
                       [--straight-loop] [--loop-has REGEX] [--must-call REGEX]
-                      [--loop-calling REGEX]
+                      [--loop-calling REGEX] [--follow-calls]
 
 --no-indirect-calls   fails on any `call *` or `jmp *` in the function (a hook left virtual);
 --allowed-calls REGEX fails on a direct call to anything that REGEX does not match (a hook
-                      resolved but not inlined);
+                      resolved but not inlined); a direct jmp to another function (a tail
+                      call) counts as a call;
+--follow-calls        applies --allowed-calls to every function of the binary that the
+                      function reaches through direct calls and tail jumps, not only to its
+                      own (a path: what it calls out of line is checked too, down to the
+                      shared library's entry points, whose names are checked but not read);
 --loop-in-one-line    fails when the function's innermost loop (the smallest range closed by
                       a backward jump) crosses a 64-byte boundary;
 --straight-loop       fails when the path that goes round the innermost loop takes a branch
@@ -58,6 +63,42 @@ def disassemble(objdump, binary, name):
         if ins:
             inside.append((int(ins.group(1), 16), ins.group(2)))
     return found, code, cold
+
+
+def all_functions(objdump, binary):
+    """Every function of the binary: {name: instructions}, a cold part under its own name."""
+    out = subprocess.run([objdump, "-d", "-C", "--no-show-raw-insn", binary],
+                         capture_output=True, text=True, check=True).stdout
+    functions, inside = {}, None
+    for text in out.splitlines():
+        head = re.match(r"^[0-9a-f]+ <(.*)>:$", text)
+        if head:
+            inside = functions.setdefault(head.group(1), [])
+            continue
+        ins = re.match(r"^\s*([0-9a-f]+):\s*(\S.*)$", text) if inside is not None else None
+        if ins:
+            inside.append((int(ins.group(1), 16), ins.group(2)))
+    return functions
+
+
+def calls_of(code, cold=()):
+    """(address, instruction, target name) of each direct call, and of each direct jmp that
+    leaves the function and its cold part (a tail call: the other function returns for it)."""
+    inside = {a for a, _ in code} | {a for a, _ in cold}
+    found = []
+    for addr, ins in list(code) + list(cold):
+        call = re.match(r"^(callq?|jmpq?)\s+([0-9a-f]+)\s+<(.*)>", ins)
+        if not call:
+            continue
+        target = int(call.group(2), 16)
+        if call.group(1).startswith("call") or target not in inside:
+            found.append((addr, ins, call.group(3)))
+    return found
+
+
+def base_name(target):
+    """The function that a call target names: <name+0x10> is inside name."""
+    return re.sub(r"\+0x[0-9a-f]+$", "", target)
 
 
 NORETURN = r"__cxa_throw|__cxa_rethrow|_Unwind_Resume|std::__throw|abort|terminate"
@@ -121,6 +162,7 @@ def main():
     parser.add_argument("--loop-has")
     parser.add_argument("--must-call")
     parser.add_argument("--loop-calling")
+    parser.add_argument("--follow-calls", action="store_true")
     args = parser.parse_args()
 
     names, code, cold = disassemble(args.objdump, args.binary, args.function)
@@ -128,15 +170,27 @@ def main():
         sys.exit(f"FAIL: no function {args.function} in {args.binary}")
     print(f"{names[0]}: {len(code)} instructions at {code[0][0]:#x}")
     failures = []
-    for addr, ins in code:
-        if re.match(r"^(notrack\s+)?(call|jmp)q?\s+\*", ins):
-            if args.no_indirect_calls:
-                failures.append(f"indirect call or jump at {addr:#x}: {ins}")
-        elif args.allowed_calls and re.match(r"^callq?\s", ins):
-            target = re.search(r"<(.*)>", ins)
-            if not target or not re.search(args.allowed_calls, target.group(1)):
-                failures.append(f"call of something other than {args.allowed_calls} at "
-                                f"{addr:#x}: {ins}")
+    if args.no_indirect_calls:
+        failures += [f"indirect call or jump at {addr:#x}: {ins}" for addr, ins in code
+                     if re.match(r"^(notrack\s+)?(call|jmp)q?\s+\*", ins)]
+    if args.allowed_calls:
+        # The function's own calls; with --follow-calls, those of every function they reach.
+        functions = all_functions(args.objdump, args.binary) if args.follow_calls else {}
+        todo, seen = [(names[0], code, cold)], {names[0]}
+        while todo:
+            name, body, body_cold = todo.pop()
+            for addr, ins, target in calls_of(body, body_cold):
+                if not re.search(args.allowed_calls, target):
+                    where = "" if name == names[0] else f" (in {name}, on the path)"
+                    failures.append(f"call of something other than {args.allowed_calls} at "
+                                    f"{addr:#x}{where}: {ins}")
+                callee = base_name(target)
+                if args.follow_calls and callee in functions and callee not in seen:
+                    seen.add(callee)
+                    todo.append((callee, functions[callee],
+                                 functions.get(callee + " [clone .cold]", [])))
+        if args.follow_calls:
+            print(f"the path: {len(seen)} functions of {args.binary}")
     if args.must_call:
         targets = [re.search(r"<(.*)>", ins) for _, ins in code + cold
                    if re.match(r"^(callq?|jmpq?)\s", ins)]

@@ -5,12 +5,14 @@
 #include "support/tempdir.hpp"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ios>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,10 +68,15 @@ inline std::string quoted(const std::string& path)
     return q;
 }
 
-// The shell words that start the program, launcher first.
-inline std::string programCommand()
+// The shell words that start the program: prefix (shell words of the test's own), then the
+// launcher.
+inline std::string programCommand(const std::string& prefix = {})
 {
-    std::string command = programLauncher();
+    std::string command = prefix;
+    if (!command.empty()) {
+        command.push_back(' ');
+    }
+    command.append(programLauncher());
     if (!command.empty()) {
         command.push_back(' ');
     }
@@ -79,9 +86,11 @@ inline std::string programCommand()
 // Runs the program in dir, with the given shell words as arguments; stdout goes to outTarget
 // unless that is empty. Standard input is /dev/null, or, when input names a file in dir (a
 // FIFO, say), that file's bytes through a pipe, as a shell pipeline gives them: the program
-// may then open /dev/stdin again without waiting for a writer.
+// may then open /dev/stdin again without waiting for a writer. prefix, if given, are shell
+// words that start the program (see permissionsBindingPrefix).
 inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
-                     const std::string& arguments = {}, const std::string& input = {})
+                     const std::string& arguments = {}, const std::string& input = {},
+                     const std::string& prefix = {})
 {
     const auto out = dir.path() / ".stdout";
     const auto err = dir.path() / ".stderr";
@@ -90,7 +99,7 @@ inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
     if (!input.empty()) {
         command.append("cat ").append(quoted(input)).append(" | ");
     }
-    command.append(programCommand())
+    command.append(programCommand(prefix))
         .append(arguments.empty() ? "" : " " + arguments)
         .append(" >")
         .append(outTarget.empty() ? quoted(out.string()) : outTarget)
@@ -105,6 +114,24 @@ inline Outcome runIn(const TempDir& dir, const std::string& outTarget = {},
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return o;
+}
+
+// The shell words under which a file's permission bits bind the program: none for a user
+// other than root, who obeys them anyway; for root (as CI runs), setpriv taking the two
+// capabilities that let root read any file (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) out of the
+// bounding set, so that the program starts without them and the owner's bits (none) decide.
+// Empty optional when root cannot drop them here: no setpriv, or no right to change the
+// bounding set.
+inline std::optional<std::string> permissionsBindingPrefix()
+{
+    if (geteuid() != 0) {
+        return std::string();
+    }
+    std::string prefix = "setpriv --bounding-set -dac_override,-dac_read_search";
+    if (std::system((prefix + " true >/dev/null 2>&1").c_str()) != 0) {
+        return std::nullopt;
+    }
+    return prefix;
 }
 
 } // namespace enumproc::testing
