@@ -39,7 +39,8 @@ struct CountingRow {
 };
 
 // Named by its label in ctest -N and in failure messages, as in the other tables.
-std::ostream& operator<<(std::ostream& os, const CountingRow& row) { return os << row.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class CountingTable : public ::testing::TestWithParam<CountingRow> {};
 

@@ -270,7 +270,8 @@ struct LocaleCase {
     std::vector<double> doubles; // the items as double
 };
 
-std::ostream& operator<<(std::ostream& os, const LocaleCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 // Installs the row's punctuation as the global locale for the test, and puts the locale
 // before it back afterwards. Every stream made in the test takes it as its own.
@@ -379,8 +380,6 @@ struct EndlessLineCase {
     const char* label;
     int (*child)();
 };
-
-std::ostream& operator<<(std::ostream& os, const EndlessLineCase& c) { return os << c.label; }
 
 class EndlessLine : public ::testing::TestWithParam<EndlessLineCase> {};
 

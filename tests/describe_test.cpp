@@ -31,7 +31,8 @@ struct DescribeRow {
     std::string_view says;
 };
 
-std::ostream& operator<<(std::ostream& os, const DescribeRow& r) { return os << r.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 // Every value of every family, named through the classes that throw them as well.
 const std::vector<DescribeRow>& rows()

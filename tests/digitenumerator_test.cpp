@@ -26,7 +26,8 @@ struct DigitsCase {
     std::vector<int> digits;
 };
 
-std::ostream& operator<<(std::ostream& os, const DigitsCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class Digits : public ::testing::TestWithParam<DigitsCase> {};
 

@@ -28,7 +28,8 @@ struct SearchCase {
     std::optional<int> index;
 };
 
-std::ostream& operator<<(std::ostream& os, const SearchCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class NestedSearch : public ::testing::TestWithParam<SearchCase> {};
 

@@ -104,7 +104,8 @@ struct SetCase {
     std::vector<int> (*numbers)();
 };
 
-std::ostream& operator<<(std::ostream& os, const SetCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 std::string expectedOutput(const std::vector<int>& numbers)
 {

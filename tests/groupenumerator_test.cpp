@@ -69,7 +69,8 @@ struct GroupCase {
     std::vector<Pair> groups;
 };
 
-std::ostream& operator<<(std::ostream& os, const GroupCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class Groups : public ::testing::TestWithParam<GroupCase> {};
 
@@ -252,8 +253,6 @@ struct ThrowCase {
     // The groups yielded before the summary threw.
     std::vector<Pair> before;
 };
-
-std::ostream& operator<<(std::ostream& os, const ThrowCase& c) { return os << c.label; }
 
 class ThrowingSummary : public ::testing::TestWithParam<ThrowCase> {};
 

@@ -133,7 +133,8 @@ struct HostileCase {
     int status;
 };
 
-std::ostream& operator<<(std::ostream& os, const HostileCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class HostileInput : public ::testing::TestWithParam<HostileCase> {
 protected:

@@ -43,7 +43,8 @@ struct IntervalCase {
     std::vector<Indexed<int>> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const IntervalCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class IndexedInterval : public ::testing::TestWithParam<IntervalCase> {};
 
@@ -100,8 +101,6 @@ struct MaxCase {
     int max;
     std::uint64_t index;
 };
-
-std::ostream& operator<<(std::ostream& os, const MaxCase& c) { return os << c.label; }
 
 class MaxSearchOverPositions : public ::testing::TestWithParam<MaxCase> {};
 

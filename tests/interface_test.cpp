@@ -373,6 +373,9 @@ const std::array slotCases{
     SlotCase{"traceSinkLeave", [] { return slotOf(&enumproc::TraceSink::leave); }, 1},
 };
 
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
+
 class InterfaceSlot : public ::testing::TestWithParam<SlotCase> {};
 
 TEST_P(InterfaceSlot, EachOperationKeepsItsVirtualTableSlot)

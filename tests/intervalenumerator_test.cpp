@@ -23,7 +23,8 @@ struct Interval {
     std::vector<int> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const Interval& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class IntervalBounds : public ::testing::TestWithParam<Interval> {};
 
@@ -103,8 +104,6 @@ struct LongInterval {
     int m;
     std::uint64_t count;
 };
-
-std::ostream& operator<<(std::ostream& os, const LongInterval& c) { return os << c.label; }
 
 class IntervalEnumeratorLong : public ::testing::TestWithParam<LongInterval> {};
 

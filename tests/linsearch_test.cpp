@@ -37,7 +37,8 @@ struct IntervalCase {
     std::optional<int> elem;
 };
 
-std::ostream& operator<<(std::ostream& os, const IntervalCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 template <bool optimist>
 void expectOutcome(const IntervalCase& c)

@@ -37,7 +37,8 @@ struct SearchCase {
     std::optional<int> expected; // the first integer found, or none
 };
 
-std::ostream& operator<<(std::ostream& os, const SearchCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class Halving : public ::testing::TestWithParam<SearchCase> {};
 

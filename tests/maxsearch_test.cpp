@@ -101,7 +101,8 @@ struct MaxSearchRow {
 };
 
 // Named by its label in ctest -N and in failure messages, as in the other tables.
-std::ostream& operator<<(std::ostream& os, const MaxSearchRow& row) { return os << row.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class MaxSearchTable : public ::testing::TestWithParam<MaxSearchRow> {};
 

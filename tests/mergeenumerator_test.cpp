@@ -76,7 +76,8 @@ struct MergeCase {
     std::vector<Merged<int>> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const MergeCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class MergeTable : public ::testing::TestWithParam<MergeCase> {};
 
@@ -114,8 +115,6 @@ struct OrderCase {
     std::vector<Merged<int>> before;
     MergeErrors::Exceptions error;
 };
-
-std::ostream& operator<<(std::ostream& os, const OrderCase& c) { return os << c.label; }
 
 class OutOfOrder : public ::testing::TestWithParam<OrderCase> {};
 

@@ -152,7 +152,8 @@ struct KeepsGoingCase {
     int elem;
 };
 
-std::ostream& operator<<(std::ostream& os, const KeepsGoingCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class SearchThatKeepsGoing : public ::testing::TestWithParam<KeepsGoingCase> {
 protected:

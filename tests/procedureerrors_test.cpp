@@ -93,7 +93,8 @@ struct ErrorRow {
 };
 
 // Named by its label in ctest -N and in failure messages, as in the other tables.
-std::ostream& operator<<(std::ostream& os, const ErrorRow& row) { return os << row.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class OneCatch : public ::testing::TestWithParam<ErrorRow> {};
 

@@ -28,7 +28,8 @@ struct CountCase {
     std::vector<int> items;
 };
 
-std::ostream& operator<<(std::ostream& os, const CountCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class ReadCounts : public ::testing::TestWithParam<CountCase> {};
 

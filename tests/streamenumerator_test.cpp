@@ -296,7 +296,8 @@ struct DirectoryCase {
     int (*child)();
 };
 
-std::ostream& operator<<(std::ostream& os, const DirectoryCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class DirectoryOnStandardInput : public ::testing::TestWithParam<DirectoryCase> {};
 

@@ -257,7 +257,8 @@ struct DefaultsCase {
     std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const DefaultsCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 // Every problem class of the table runs over the same interval; the result as text.
 template <typename P>

@@ -181,7 +181,8 @@ struct TextCase {
     const char* line;
 };
 
-std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages.
+using enumproc::testing::operator<<;
 
 class OneLinePerCall : public ::testing::TestWithParam<TextCase> {};
 
