@@ -74,8 +74,9 @@ struct Slice {
     std::vector<int> expected;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class ArraySlices : public ::testing::TestWithParam<Slice> {};
 

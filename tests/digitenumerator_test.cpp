@@ -26,8 +26,9 @@ struct DigitsCase {
     std::vector<int> digits;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class Digits : public ::testing::TestWithParam<DigitsCase> {};
 

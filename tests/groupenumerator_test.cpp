@@ -69,8 +69,9 @@ struct GroupCase {
     std::vector<Pair> groups;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class Groups : public ::testing::TestWithParam<GroupCase> {};
 

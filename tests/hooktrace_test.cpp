@@ -102,8 +102,9 @@ struct TraceCase {
     const char* expected;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class Traces : public ::testing::TestWithParam<TraceCase> {};
 

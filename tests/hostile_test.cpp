@@ -133,8 +133,9 @@ struct HostileCase {
     int status;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class HostileInput : public ::testing::TestWithParam<HostileCase> {
 protected:

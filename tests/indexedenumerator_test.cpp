@@ -43,8 +43,9 @@ struct IntervalCase {
     std::vector<Indexed<int>> expected;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class IndexedInterval : public ::testing::TestWithParam<IntervalCase> {};
 

@@ -373,8 +373,9 @@ const std::array slotCases{
     SlotCase{"traceSinkLeave", [] { return slotOf(&enumproc::TraceSink::leave); }, 1},
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class InterfaceSlot : public ::testing::TestWithParam<SlotCase> {};
 

@@ -23,8 +23,9 @@ struct Interval {
     std::vector<int> expected;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class IntervalBounds : public ::testing::TestWithParam<Interval> {};
 

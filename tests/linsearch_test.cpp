@@ -37,8 +37,9 @@ struct IntervalCase {
     std::optional<int> elem;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 template <bool optimist>
 void expectOutcome(const IntervalCase& c)

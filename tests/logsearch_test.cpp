@@ -37,8 +37,9 @@ struct SearchCase {
     std::optional<int> expected; // the first integer found, or none
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class Halving : public ::testing::TestWithParam<SearchCase> {};
 

@@ -76,8 +76,9 @@ struct MergeCase {
     std::vector<Merged<int>> expected;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class MergeTable : public ::testing::TestWithParam<MergeCase> {};
 

@@ -60,8 +60,9 @@ struct CommCase {
     std::vector<std::string> two;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class AsComm : public ::testing::TestWithParam<CommCase> {};
 

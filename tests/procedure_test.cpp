@@ -152,8 +152,9 @@ struct KeepsGoingCase {
     int elem;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class SearchThatKeepsGoing : public ::testing::TestWithParam<KeepsGoingCase> {
 protected:

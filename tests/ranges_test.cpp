@@ -83,8 +83,9 @@ struct Consumer {
     CallLog calls;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 std::vector<int> rangeFor(EnumeratorView<int> view)
 {

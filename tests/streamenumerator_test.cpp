@@ -296,8 +296,9 @@ struct DirectoryCase {
     int (*child)();
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class DirectoryOnStandardInput : public ::testing::TestWithParam<DirectoryCase> {};
 

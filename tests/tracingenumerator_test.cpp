@@ -181,8 +181,9 @@ struct TextCase {
     const char* line;
 };
 
-// Each row printed by its label in GoogleTest's messages.
-using enumproc::testing::operator<<;
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class OneLinePerCall : public ::testing::TestWithParam<TextCase> {};
 
