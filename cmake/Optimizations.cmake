@@ -56,5 +56,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         target_compile_options(enumproc_optimizations INTERFACE
             -fstrict-vtable-pointers "SHELL:-mllvm -max-devirt-iterations=8"
             "SHELL:-mllvm -licm-mssa-optimization-cap=0")
+        # The headers' own statement of the first flag's fact is then off (dynamictype.hpp).
+        target_compile_definitions(enumproc_optimizations INTERFACE
+            ENUMPROC_STRICT_VTABLE_POINTERS)
     endif()
 endif()

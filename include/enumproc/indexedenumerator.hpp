@@ -1,6 +1,7 @@
 // Enumerates the items of another enumerator together with their positions in the walk.
 #pragma once
 
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
 
 #include <cstdint>
@@ -36,23 +37,37 @@ public:
 
     void first() override
     {
+        _type = detail::DynamicType<Enumerator<Item>>(*_enor);
         _enor->first();
         _index = 0;
     }
     void next() override
     {
+        _type.unchanged(_enor);
         _enor->next();
         ++_index;
     }
-    [[nodiscard]] bool end() const override { return _enor->end(); }
+    [[nodiscard]] bool end() const override
+    {
+        _type.unchanged(_enor);
+        return _enor->end();
+    }
     // Only while end() is false.
-    [[nodiscard]] Indexed<Item> current() const override { return {_index, _enor->current()}; }
+    [[nodiscard]] Indexed<Item> current() const override
+    {
+        _type.unchanged(_enor);
+        return {_index, _enor->current()};
+    }
 
 private:
     // The wrapped enumerator, never owned and never null.
     Enumerator<Item>* _enor;
     // The position of the current item; 0 from first().
     std::uint64_t _index{0};
+    // The wrapped enumerator's class as first() found it, stated before each later call
+    // (dynamictype.hpp): the procedure's loop knows only this enumerator's class, so without
+    // it clang++ leaves the wrapped one's three calls per item virtual. Empty under g++.
+    [[no_unique_address]] detail::DynamicType<Enumerator<Item>> _type;
 };
 
 } // namespace enumproc
