@@ -98,20 +98,14 @@ class CountPositiveIndexed final : public enumproc::Counting<enumproc::Indexed<i
     [[nodiscard]] bool cond(const enumproc::Indexed<int>& e) const override { return e.item > 0; }
 };
 class SumIndexed final : public enumproc::Summation<enumproc::Indexed<int>, long long> {
-    [[nodiscard]] long long func(const enumproc::Indexed<int>& e) const override
-    {
-        return e.item;
-    }
+    [[nodiscard]] long long func(const enumproc::Indexed<int>& e) const override { return e.item; }
 };
 class FindIndexed final : public enumproc::LinSearch<enumproc::Indexed<int>> {
 public:
     explicit FindIndexed(int v) : _v(v) {}
 
 private:
-    [[nodiscard]] bool cond(const enumproc::Indexed<int>& e) const override
-    {
-        return e.item == _v;
-    }
+    [[nodiscard]] bool cond(const enumproc::Indexed<int>& e) const override { return e.item == _v; }
     int _v;
 };
 

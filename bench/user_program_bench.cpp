@@ -192,16 +192,14 @@ int main(int argc, char** argv)
     };
     registerHelper("counting", "interval", "std::ranges::count_if", countIntervalByHelper,
                    countBaseline);
-    registerHelper("counting", "array", "std::ranges::count_if", countArrayByHelper,
-                   countBaseline);
+    registerHelper("counting", "array", "std::ranges::count_if", countArrayByHelper, countBaseline);
     registerHelper("counting", "own", "std::ranges::count_if", countOwnByHelper, countBaseline);
     registerHelper("summation", "interval", "std::accumulate", sumIntervalByHelper, sumBaseline);
     registerHelper("summation", "array", "std::accumulate", sumArrayByHelper, sumBaseline);
     registerHelper("summation", "own", "std::accumulate", sumOwnByHelper, sumBaseline);
     registerHelper("maxsearch", "interval", "std::ranges::max_element", maxIntervalByHelper,
                    maxBaseline);
-    registerHelper("maxsearch", "array", "std::ranges::max_element", maxArrayByHelper,
-                   maxBaseline);
+    registerHelper("maxsearch", "array", "std::ranges::max_element", maxArrayByHelper, maxBaseline);
     registerHelper("maxsearch", "own", "std::ranges::max_element", maxOwnByHelper, maxBaseline);
     registerHelper("linsearch", "interval", "std::ranges::find", search(searchIntervalByHelper),
                    search(searchBaseline));
@@ -209,8 +207,8 @@ int main(int argc, char** argv)
                    search(searchBaseline));
     registerHelper("linsearch", "own", "std::ranges::find", search(searchOwnByHelper),
                    search(searchBaseline));
-    registerHelper("maxsearch", "indexed", "std::ranges::max_element - begin",
-                   maxIndexedByHelper, maxIndexBaseline);
+    registerHelper("maxsearch", "indexed", "std::ranges::max_element - begin", maxIndexedByHelper,
+                   maxIndexBaseline);
 
     // Totals per group of 64 positions through a GroupEnumerator against a hand loop.
     registerPair<long long>(prefix + "-groups-totals",
