@@ -23,7 +23,7 @@
 // enumerator: the readers' calls would stay virtual.
 #if defined(__clang__) && defined(__GXX_ABI_VERSION) && !defined(_MSC_VER) &&                      \
     !defined(ENUMPROC_STRICT_VTABLE_POINTERS)
-#define ENUMPROC_STATES_DYNAMIC_TYPE 1
+#define ENUMPROC_STATES_DYNAMIC_TYPE
 #endif
 
 namespace enumproc::detail {
