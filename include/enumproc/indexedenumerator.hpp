@@ -66,7 +66,10 @@ private:
     std::uint64_t _index{0};
     // The wrapped enumerator's class as first() found it, stated before each later call
     // (dynamictype.hpp): the procedure's loop knows only this enumerator's class, so without
-    // it clang++ leaves the wrapped one's three calls per item virtual. Empty under g++.
+    // it clang++ leaves the wrapped one's three calls per item virtual. Empty under g++. So a
+    // walk begun while the wrapped enumerator is still being constructed (first() called from
+    // a constructor of its class, whose object then becomes one of a derived class) must
+    // start over with first() once that construction is done.
     [[no_unique_address]] detail::DynamicType<Enumerator<Item>> _type;
 };
 
