@@ -37,6 +37,7 @@ template <typename Base>
 const std::type_info& classOfTable(const Base& object)
 {
     const auto* table = static_cast<const std::type_info* const*>(DynamicType<Base>::table(object));
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): the ABI's own layout
     return *table[-1];
 }
 
