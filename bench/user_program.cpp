@@ -344,7 +344,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
 {
     MaximumOfIndexed pr;
     enumproc::ArrayEnumerator<int> items(x);
-    enumproc::IndexedEnumerator<int> enor(items);
+    enumproc::IndexedEnumerator enor(items);
     pr.addEnumerator(&enor);
     pr.run();
     return pr.optElem().index;
@@ -354,7 +354,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
 {
     CountPositiveIndexed pr;
     enumproc::ArrayEnumerator<int> items(x);
-    enumproc::IndexedEnumerator<int> enor(items);
+    enumproc::IndexedEnumerator enor(items);
     pr.addEnumerator(&enor);
     pr.run();
     return pr.result();
@@ -363,7 +363,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
 {
     SumIndexed pr;
     enumproc::ArrayEnumerator<int> items(x);
-    enumproc::IndexedEnumerator<int> enor(items);
+    enumproc::IndexedEnumerator enor(items);
     pr.addEnumerator(&enor);
     pr.run();
     return pr.result();
@@ -372,7 +372,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
 {
     FindIndexed pr(v);
     enumproc::ArrayEnumerator<int> items(x);
-    enumproc::IndexedEnumerator<int> enor(items);
+    enumproc::IndexedEnumerator enor(items);
     pr.addEnumerator(&enor);
     pr.run();
     return pr.found() ? pr.elem().index : x.size();
@@ -474,7 +474,7 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
 {
     MaximumOfIndexed pr;
     enumproc::ArrayEnumerator<int> items(x);
-    enumproc::IndexedEnumerator<int> enor(items);
+    enumproc::IndexedEnumerator enor(items);
     runOf(pr, enor);
     return pr.optElem().index;
 }

@@ -4,7 +4,9 @@
 #include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
 
+#include <concepts>
 #include <cstdint>
+#include <utility>
 
 namespace enumproc {
 
@@ -28,12 +30,19 @@ struct Indexed {
 // alive while the walk goes on. Every call goes straight to it, so the walk is the wrapped
 // one's, a second first() included (a restart for an interval, the rest of the input for a
 // file); the index restarts at 0 on every first().
-template <typename Item>
+//
+// Wrapped is the class the wrapped enumerator is reached as: `IndexedEnumerator enor(items)`
+// deduces the class of items, `IndexedEnumerator<int>` takes any Enumerator<int>. Both walk
+// alike (the calls are virtual either way); with the class known, g++ resolves and inlines
+// the wrapped enumerator's calls in the procedure's loop, which it cannot do through the
+// Enumerator<Item> pointer: it learns where that points only after its last inlining.
+template <typename Item, typename Wrapped = Enumerator<Item>>
+requires std::derived_from<Wrapped, Enumerator<Item>>
 class IndexedEnumerator : public Enumerator<Indexed<Item>> {
 public:
-    explicit IndexedEnumerator(Enumerator<Item>& enor) : _enor(&enor) {}
+    explicit IndexedEnumerator(Wrapped& enor) : _enor(&enor) {}
     // A temporary enumerator would be gone before the first item is read.
-    explicit IndexedEnumerator(Enumerator<Item>&&) = delete;
+    explicit IndexedEnumerator(Wrapped&&) = delete;
 
     void first() override
     {
@@ -61,7 +70,7 @@ public:
 
 private:
     // The wrapped enumerator, never owned and never null.
-    Enumerator<Item>* _enor;
+    Wrapped* _enor;
     // The position of the current item; 0 from first().
     std::uint64_t _index{0};
     // The wrapped enumerator's class as first() found it, stated before each later call
@@ -72,5 +81,17 @@ private:
     // start over with first() once that construction is done.
     [[no_unique_address]] detail::DynamicType<Enumerator<Item>> _type;
 };
+
+namespace detail {
+
+// The item type of an enumerator, found through its Enumerator<Item> base (never called).
+template <typename Item>
+Item itemOf(const Enumerator<Item>&);
+
+} // namespace detail
+
+// `IndexedEnumerator enor(items)`: the item type and the wrapped enumerator's class deduced.
+template <typename E>
+IndexedEnumerator(E&) -> IndexedEnumerator<decltype(detail::itemOf(std::declval<E&>())), E>;
 
 } // namespace enumproc
