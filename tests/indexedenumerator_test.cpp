@@ -37,10 +37,10 @@ static_assert(std::is_same_v<decltype(IndexedEnumerator(std::declval<IntervalEnu
 static_assert(
     std::is_same_v<decltype(IndexedEnumerator(std::declval<enumproc::Enumerator<int>&>())),
                    IndexedEnumerator<int>>);
-static_assert(std::is_same_v<IndexedEnumerator<int>,
-                             IndexedEnumerator<int, enumproc::Enumerator<int>>>);
-static_assert(!std::is_constructible_v<IndexedEnumerator<int, IntervalEnumerator>,
-                                       IntervalEnumerator&&>);
+static_assert(
+    std::is_same_v<IndexedEnumerator<int>, IndexedEnumerator<int, enumproc::Enumerator<int>>>);
+static_assert(
+    !std::is_constructible_v<IndexedEnumerator<int, IntervalEnumerator>, IntervalEnumerator&&>);
 static_assert(std::is_base_of_v<enumproc::Enumerator<Indexed<int>>,
                                 IndexedEnumerator<int, IntervalEnumerator>>);
 static_assert(std::is_same_v<decltype(Indexed<int>{}.index), std::uint64_t>);
@@ -159,8 +159,8 @@ TEST(IndexedEnumerator, ReachesTheWrappedEnumeratorsOwnOverridesThroughItsNamedB
     EvensOfArray evens(numbers);
     enumproc::ArrayEnumerator<int>& asArray = evens;
     IndexedEnumerator enor(asArray);
-    static_assert(std::is_same_v<decltype(enor),
-                                 IndexedEnumerator<int, enumproc::ArrayEnumerator<int>>>);
+    static_assert(
+        std::is_same_v<decltype(enor), IndexedEnumerator<int, enumproc::ArrayEnumerator<int>>>);
     EXPECT_EQ(walk(enor), (std::vector<Indexed<int>>{{0, 10}, {1, 12}, {2, 14}}));
 }
 
