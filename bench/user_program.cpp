@@ -359,6 +359,15 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
     pr.run();
     return pr.result();
 }
+[[gnu::noinline]] std::uint64_t countIndexedThroughBase(const std::vector<int>& x)
+{
+    CountPositiveIndexed pr;
+    enumproc::ArrayEnumerator<int> items(x);
+    enumproc::IndexedEnumerator<int> enor(items);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
 [[gnu::noinline]] long long sumIndexed(const std::vector<int>& x)
 {
     SumIndexed pr;

@@ -41,6 +41,9 @@ std::uint64_t maxIndexed(const std::vector<int>& x);
 // The other patterns over an IndexedEnumerator of an ArrayEnumerator: how many items are
 // positive, their sum, and the position of the first item equal to v (x.size() if none).
 std::uint64_t countIndexed(const std::vector<int>& x);
+// The same count over an IndexedEnumerator<int>, which reaches the ArrayEnumerator as an
+// Enumerator<int> (its class not deduced).
+std::uint64_t countIndexedThroughBase(const std::vector<int>& x);
 long long sumIndexed(const std::vector<int>& x);
 std::uint64_t searchIndexed(const std::vector<int>& x, int v);
 // The position of the first greatest item and the first equal to v, by hand.

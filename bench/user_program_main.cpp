@@ -62,6 +62,7 @@ int main()
     agree.check("max/indexed", maxIndexed(x),
                 static_cast<std::uint64_t>(std::ranges::max_element(x) - x.begin()));
     agree.check("count/indexed", countIndexed(x), countBaseline(x));
+    agree.check("count/indexed through its base", countIndexedThroughBase(x), countBaseline(x));
     agree.check("sum/indexed", sumIndexed(x), sumBaseline(x));
     agree.check("search/indexed", searchIndexed(x, v), searchIndexBaseline(x, v));
     agree.check("search/indexed absent", searchIndexed(x, v + 1), searchIndexBaseline(x, v + 1));

@@ -33,9 +33,11 @@ struct Indexed {
 //
 // Wrapped is the class the wrapped enumerator is reached as: `IndexedEnumerator enor(items)`
 // deduces the class of items, `IndexedEnumerator<int>` takes any Enumerator<int>. Both walk
-// alike (the calls are virtual either way); with the class known, g++ resolves and inlines
-// the wrapped enumerator's calls in the procedure's loop, which it cannot do through the
-// Enumerator<Item> pointer: it learns where that points only after its last inlining.
+// alike (the calls are virtual either way). Through an Enumerator<Item> pointer g++ learns
+// which object the wrapped one is only after its last inlining, and leaves its calls out of
+// line; through a Wrapped pointer it inlines them while it still inlines: directly for a final
+// class, speculatively for one whose overriders in the file are its own (the check dropped
+// once the object's table is seen).
 template <typename Item, typename Wrapped = Enumerator<Item>>
 requires std::derived_from<Wrapped, Enumerator<Item>>
 class IndexedEnumerator : public Enumerator<Indexed<Item>> {
