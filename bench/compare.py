@@ -82,6 +82,9 @@ TARGETS = {
     "user*-array/n:*": "1.3x",
     "user*-own/n:*": "1.3x",
     "user*-read-*/n:*": "1.2x",
+    "user*-indexed/n:*": "1.3x",
+    "user*-helper/n:*": "1.3x",
+    "user*-groups-*/n:*": "2x",
 }
 
 

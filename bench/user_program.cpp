@@ -5,6 +5,7 @@
 
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
+#include "enumproc/groupenumerator.hpp"
 #include "enumproc/indexedenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
@@ -93,6 +94,55 @@ private:
 class MaximumOfIndexed final : public enumproc::MaxSearch<enumproc::Indexed<int>, int> {
     [[nodiscard]] int func(const enumproc::Indexed<int>& e) const override { return e.item; }
 };
+class CountPositiveIndexed final : public enumproc::Counting<enumproc::Indexed<int>> {
+    [[nodiscard]] bool cond(const enumproc::Indexed<int>& e) const override { return e.item > 0; }
+};
+class SumIndexed final : public enumproc::Summation<enumproc::Indexed<int>, long long> {
+    [[nodiscard]] long long func(const enumproc::Indexed<int>& e) const override { return e.item; }
+};
+class FindIndexed final : public enumproc::LinSearch<enumproc::Indexed<int>> {
+public:
+    explicit FindIndexed(int v) : _v(v) {}
+
+private:
+    [[nodiscard]] bool cond(const enumproc::Indexed<int>& e) const override { return e.item == _v; }
+    int _v;
+};
+
+// The groups of 64 consecutive positions, each summed up by a Summation over its positions.
+class Totals final : public enumproc::GroupEnumerator<int, int, long long> {
+public:
+    Totals(enumproc::Enumerator<int>& positions, const std::vector<int>& x)
+        : GroupEnumerator(positions), _x(&x)
+    {
+    }
+
+private:
+    [[nodiscard]] int key(const int& j) const override { return j / 64; }
+    [[nodiscard]] long long summary(const int& /*groupKey*/,
+                                    enumproc::Enumerator<int>& items) const override
+    {
+        SumAt total(*_x);
+        total.addEnumerator(&items);
+        total.run();
+        return total.result();
+    }
+    const std::vector<int>* _x;
+};
+class KeyTimesTotal final : public enumproc::Summation<enumproc::Group<int, long long>, long long> {
+    [[nodiscard]] long long func(const enumproc::Group<int, long long>& g) const override
+    {
+        return g.key * g.value;
+    }
+};
+
+// The user's generic helper: attaches the enumerator and runs the problem.
+template <class P, class E>
+void runOf(P& pr, E& enor)
+{
+    pr.addEnumerator(&enor);
+    pr.run();
+}
 
 class Find final : public enumproc::LinSearch<int> {
 public:
@@ -294,10 +344,171 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
 {
     MaximumOfIndexed pr;
     enumproc::ArrayEnumerator<int> items(x);
-    enumproc::IndexedEnumerator<int> enor(items);
+    enumproc::IndexedEnumerator enor(items);
     pr.addEnumerator(&enor);
     pr.run();
     return pr.optElem().index;
+}
+
+[[gnu::noinline]] std::uint64_t countIndexed(const std::vector<int>& x)
+{
+    CountPositiveIndexed pr;
+    enumproc::ArrayEnumerator<int> items(x);
+    enumproc::IndexedEnumerator enor(items);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t countIndexedThroughBase(const std::vector<int>& x)
+{
+    CountPositiveIndexed pr;
+    enumproc::ArrayEnumerator<int> items(x);
+    enumproc::IndexedEnumerator<int> enor(items);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] long long sumIndexed(const std::vector<int>& x)
+{
+    SumIndexed pr;
+    enumproc::ArrayEnumerator<int> items(x);
+    enumproc::IndexedEnumerator enor(items);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t searchIndexed(const std::vector<int>& x, int v)
+{
+    FindIndexed pr(v);
+    enumproc::ArrayEnumerator<int> items(x);
+    enumproc::IndexedEnumerator enor(items);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found() ? pr.elem().index : x.size();
+}
+[[gnu::noinline]] std::uint64_t maxIndexBaseline(const std::vector<int>& x)
+{
+    return static_cast<std::uint64_t>(std::ranges::max_element(x) - x.begin());
+}
+[[gnu::noinline]] std::uint64_t searchIndexBaseline(const std::vector<int>& x, int v)
+{
+    return static_cast<std::uint64_t>(std::ranges::find(x, v) - x.begin());
+}
+
+[[gnu::noinline]] std::uint64_t countIntervalByHelper(const std::vector<int>& x)
+{
+    CountPositiveAt pr(x);
+    enumproc::IntervalEnumerator enor = indices(x);
+    runOf(pr, enor);
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t countArrayByHelper(const std::vector<int>& x)
+{
+    CountPositive pr;
+    enumproc::ArrayEnumerator<int> enor(x);
+    runOf(pr, enor);
+    return pr.result();
+}
+[[gnu::noinline]] std::uint64_t countOwnByHelper(const std::vector<int>& x)
+{
+    CountPositive pr;
+    VectorWalk enor(x);
+    runOf(pr, enor);
+    return pr.result();
+}
+[[gnu::noinline]] long long sumIntervalByHelper(const std::vector<int>& x)
+{
+    SumAt pr(x);
+    enumproc::IntervalEnumerator enor = indices(x);
+    runOf(pr, enor);
+    return pr.result();
+}
+[[gnu::noinline]] long long sumArrayByHelper(const std::vector<int>& x)
+{
+    Sum pr;
+    enumproc::ArrayEnumerator<int> enor(x);
+    runOf(pr, enor);
+    return pr.result();
+}
+[[gnu::noinline]] long long sumOwnByHelper(const std::vector<int>& x)
+{
+    Sum pr;
+    VectorWalk enor(x);
+    runOf(pr, enor);
+    return pr.result();
+}
+[[gnu::noinline]] int maxIntervalByHelper(const std::vector<int>& x)
+{
+    MaximumAt pr(x);
+    enumproc::IntervalEnumerator enor = indices(x);
+    runOf(pr, enor);
+    return pr.opt();
+}
+[[gnu::noinline]] int maxArrayByHelper(const std::vector<int>& x)
+{
+    Maximum pr;
+    enumproc::ArrayEnumerator<int> enor(x);
+    runOf(pr, enor);
+    return pr.opt();
+}
+[[gnu::noinline]] int maxOwnByHelper(const std::vector<int>& x)
+{
+    Maximum pr;
+    VectorWalk enor(x);
+    runOf(pr, enor);
+    return pr.opt();
+}
+[[gnu::noinline]] bool searchIntervalByHelper(const std::vector<int>& x, int v)
+{
+    FindAt pr(x, v);
+    enumproc::IntervalEnumerator enor = indices(x);
+    runOf(pr, enor);
+    return pr.found();
+}
+[[gnu::noinline]] bool searchArrayByHelper(const std::vector<int>& x, int v)
+{
+    Find pr(v);
+    enumproc::ArrayEnumerator<int> enor(x);
+    runOf(pr, enor);
+    return pr.found();
+}
+[[gnu::noinline]] bool searchOwnByHelper(const std::vector<int>& x, int v)
+{
+    Find pr(v);
+    VectorWalk enor(x);
+    runOf(pr, enor);
+    return pr.found();
+}
+[[gnu::noinline]] std::uint64_t maxIndexedByHelper(const std::vector<int>& x)
+{
+    MaximumOfIndexed pr;
+    enumproc::ArrayEnumerator<int> items(x);
+    enumproc::IndexedEnumerator enor(items);
+    runOf(pr, enor);
+    return pr.optElem().index;
+}
+
+[[gnu::noinline]] long long groupTotals(const std::vector<int>& x)
+{
+    enumproc::IntervalEnumerator positions = indices(x);
+    Totals groups(positions, x);
+    KeyTimesTotal pr;
+    pr.addEnumerator(&groups);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] long long groupTotalsBaseline(const std::vector<int>& x)
+{
+    long long result = 0;
+    for (std::size_t start = 0; start < x.size(); start += 64) {
+        const std::size_t stop = std::min(start + 64, x.size());
+        long long total = 0;
+        for (std::size_t j = start; j < stop; ++j) {
+            total += x[j];
+        }
+        result += static_cast<long long>(start / 64) * total;
+    }
+    return result;
 }
 
 [[gnu::noinline]] long long sumFile(const char* path)

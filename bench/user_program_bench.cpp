@@ -158,6 +158,65 @@ int main(int argc, char** argv)
     registerPair<int>(prefix + "-selection-own", "Selection over the user's enumerator" + tail,
                       select(selectOwn), foundItem);
 
+    // Over an IndexedEnumerator of an ArrayEnumerator: rows "GROUP-indexed".
+    const std::string indexedTail = " over IndexedEnumerator, in a user's program (" + build + ")";
+    registerPair<std::uint64_t>(prefix + "-counting-indexed",
+                                "counting" + indexedTail + ", vs std::ranges::count_if",
+                                countIndexed, countBaseline);
+    registerPair<long long>(prefix + "-summation-indexed",
+                            "summation" + indexedTail + ", vs std::accumulate", sumIndexed,
+                            sumBaseline);
+    registerPair<std::uint64_t>(prefix + "-maxsearch-indexed",
+                                "maxsearch with position" + indexedTail +
+                                    ", vs std::ranges::max_element - begin",
+                                maxIndexed, maxIndexBaseline);
+    const auto searchIndex = [](std::uint64_t (*f)(const std::vector<int>&, int)) {
+        return [f](const std::vector<int>& x) { return f(x, absent + 1); };
+    };
+    registerPair<std::uint64_t>(prefix + "-linsearch-indexed",
+                                "LinSearch with position" + indexedTail +
+                                    ", vs std::ranges::find - begin",
+                                searchIndex(searchIndexed), searchIndex(searchIndexBaseline));
+
+    // The same problems run from the user's generic helper runOf(problem, enumerator): rows
+    // "GROUP-ENUMERATOR-helper", against the same baselines.
+    const auto helperTail = [&build](const std::string& what) {
+        return ", run from a generic helper, in a user's program (" + build + "), vs " + what;
+    };
+    const auto registerHelper = [&](const std::string& group, const std::string& enumerator,
+                                    const std::string& what, const auto& design,
+                                    const auto& baseline) {
+        using Result = decltype(design(values()));
+        registerPair<Result>(prefix + "-" + group + "-" + enumerator + "-helper",
+                             group + " over " + enumerator + helperTail(what), design, baseline);
+    };
+    registerHelper("counting", "interval", "std::ranges::count_if", countIntervalByHelper,
+                   countBaseline);
+    registerHelper("counting", "array", "std::ranges::count_if", countArrayByHelper, countBaseline);
+    registerHelper("counting", "own", "std::ranges::count_if", countOwnByHelper, countBaseline);
+    registerHelper("summation", "interval", "std::accumulate", sumIntervalByHelper, sumBaseline);
+    registerHelper("summation", "array", "std::accumulate", sumArrayByHelper, sumBaseline);
+    registerHelper("summation", "own", "std::accumulate", sumOwnByHelper, sumBaseline);
+    registerHelper("maxsearch", "interval", "std::ranges::max_element", maxIntervalByHelper,
+                   maxBaseline);
+    registerHelper("maxsearch", "array", "std::ranges::max_element", maxArrayByHelper, maxBaseline);
+    registerHelper("maxsearch", "own", "std::ranges::max_element", maxOwnByHelper, maxBaseline);
+    registerHelper("linsearch", "interval", "std::ranges::find", search(searchIntervalByHelper),
+                   search(searchBaseline));
+    registerHelper("linsearch", "array", "std::ranges::find", search(searchArrayByHelper),
+                   search(searchBaseline));
+    registerHelper("linsearch", "own", "std::ranges::find", search(searchOwnByHelper),
+                   search(searchBaseline));
+    registerHelper("maxsearch", "indexed", "std::ranges::max_element - begin", maxIndexedByHelper,
+                   maxIndexBaseline);
+
+    // Totals per group of 64 positions through a GroupEnumerator against a hand loop.
+    registerPair<long long>(prefix + "-groups-totals",
+                            "GroupEnumerator, a Summation per group of 64 positions, in a "
+                            "user's program (" +
+                                build + "), vs hand loop",
+                            groupTotals, groupTotalsBaseline);
+
     const DataFile file;
     const std::string path = file.path();
     const std::string readTail = ", " + std::to_string(size) +

@@ -61,5 +61,24 @@ int main()
     agree.check("sum/range", sumRange(x), sumBaseline(x));
     agree.check("max/indexed", maxIndexed(x),
                 static_cast<std::uint64_t>(std::ranges::max_element(x) - x.begin()));
+    agree.check("count/indexed", countIndexed(x), countBaseline(x));
+    agree.check("count/indexed through its base", countIndexedThroughBase(x), countBaseline(x));
+    agree.check("sum/indexed", sumIndexed(x), sumBaseline(x));
+    agree.check("search/indexed", searchIndexed(x, v), searchIndexBaseline(x, v));
+    agree.check("search/indexed absent", searchIndexed(x, v + 1), searchIndexBaseline(x, v + 1));
+    agree.check("count/interval by helper", countIntervalByHelper(x), countBaseline(x));
+    agree.check("count/array by helper", countArrayByHelper(x), countBaseline(x));
+    agree.check("count/own by helper", countOwnByHelper(x), countBaseline(x));
+    agree.check("sum/interval by helper", sumIntervalByHelper(x), sumBaseline(x));
+    agree.check("sum/array by helper", sumArrayByHelper(x), sumBaseline(x));
+    agree.check("sum/own by helper", sumOwnByHelper(x), sumBaseline(x));
+    agree.check("max/interval by helper", maxIntervalByHelper(x), maxBaseline(x));
+    agree.check("max/array by helper", maxArrayByHelper(x), maxBaseline(x));
+    agree.check("max/own by helper", maxOwnByHelper(x), maxBaseline(x));
+    agree.check("search/interval by helper", searchIntervalByHelper(x, v), true);
+    agree.check("search/array by helper", searchArrayByHelper(x, v + 1), false);
+    agree.check("search/own by helper", searchOwnByHelper(x, v), true);
+    agree.check("max/indexed by helper", maxIndexedByHelper(x), maxIndexBaseline(x));
+    agree.check("group totals", groupTotals(x), groupTotalsBaseline(x));
     return agree.all() ? 0 : 1;
 }

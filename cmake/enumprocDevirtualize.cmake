@@ -1,8 +1,11 @@
 # The options of enumproc::devirtualize, for this tree's target and for the imported one of an
 # install (enumprocConfig.cmake includes this file too). cmake/Optimizations.cmake says what
-# each option does; enumproc-devirtualize.pc gives pkg-config users the same list.
+# each option does; enumproc-devirtualize.pc gives pkg-config users the same list. The macro
+# turns off the headers' own statement of what -fstrict-vtable-pointers says
+# (enumproc/dynamictype.hpp), which would otherwise stand in its way.
 set(ENUMPROC_DEVIRTUALIZE_OPTIONS
     -fstrict-vtable-pointers
+    -DENUMPROC_STRICT_VTABLE_POINTERS
     "-mllvm -max-devirt-iterations=8"
     "-mllvm -licm-mssa-optimization-cap=0")
 

@@ -94,7 +94,8 @@ def main():
     listed = (root / "tests" / "CMakeLists.txt").read_text()
     templates = [re.compile(r"[\w.-]+".join(re.escape(part) for part in
                                           re.split(r"\$\{[^}]*\}", name)))
-                 for name in re.findall(r"add_test\(NAME ([\w-]+\.\S*)", listed)]
+                 for name in re.findall(r"add_test\(NAME (\S+)", listed)
+                 if re.search(r"\w", re.sub(r"\$\{[^}]*\}", "", name))]
     presets = json.loads((root / "CMakePresets.json").read_text())
     preset_names = {p["name"] for kind, items in presets.items() if kind.endswith("Presets")
                     for p in items}

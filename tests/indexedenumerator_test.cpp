@@ -29,9 +29,20 @@ using enumproc::testing::walk;
 static_assert(std::is_constructible_v<IndexedEnumerator<int>, IntervalEnumerator&>);
 static_assert(!std::is_constructible_v<IndexedEnumerator<int>, IntervalEnumerator&&>);
 static_assert(!std::is_convertible_v<IntervalEnumerator&, IndexedEnumerator<int>>);
-// The item type is deduced from any enumerator, through its Enumerator<Item> base.
+// The item type is deduced from any enumerator, through its Enumerator<Item> base, and the
+// wrapped one is reached as the class it is named by; spelled with its item type alone, it
+// takes any Enumerator<Item>. Both are Enumerator<Indexed<Item>>s.
 static_assert(std::is_same_v<decltype(IndexedEnumerator(std::declval<IntervalEnumerator&>())),
-                             IndexedEnumerator<int>>);
+                             IndexedEnumerator<int, IntervalEnumerator>>);
+static_assert(
+    std::is_same_v<decltype(IndexedEnumerator(std::declval<enumproc::Enumerator<int>&>())),
+                   IndexedEnumerator<int>>);
+static_assert(
+    std::is_same_v<IndexedEnumerator<int>, IndexedEnumerator<int, enumproc::Enumerator<int>>>);
+static_assert(
+    !std::is_constructible_v<IndexedEnumerator<int, IntervalEnumerator>, IntervalEnumerator&&>);
+static_assert(std::is_base_of_v<enumproc::Enumerator<Indexed<int>>,
+                                IndexedEnumerator<int, IntervalEnumerator>>);
 static_assert(std::is_same_v<decltype(Indexed<int>{}.index), std::uint64_t>);
 // An aggregate: Indexed{index, item}.
 static_assert(std::is_aggregate_v<Indexed<std::string>>);
@@ -129,6 +140,29 @@ INSTANTIATE_TEST_SUITE_P(
                       MaxCase{"tieKeepsTheEarliest", "3 9 2\n9 1\n", true, 9, 1},
                       MaxCase{"allNegative", "-5 -3 -8\n", true, -3, 1}),
     enumproc::testing::ByLabel{});
+
+// An enumerator named by a base class that it overrides: the calls still reach its own
+// operations, whichever class the IndexedEnumerator is told.
+class EvensOfArray final : public enumproc::ArrayEnumerator<int> {
+public:
+    using ArrayEnumerator::ArrayEnumerator;
+    void next() override
+    {
+        ArrayEnumerator::next();
+        ArrayEnumerator::next();
+    }
+};
+
+TEST(IndexedEnumerator, ReachesTheWrappedEnumeratorsOwnOverridesThroughItsNamedBase)
+{
+    const std::vector<int> numbers{10, 11, 12, 13, 14};
+    EvensOfArray evens(numbers);
+    enumproc::ArrayEnumerator<int>& asArray = evens;
+    IndexedEnumerator enor(asArray);
+    static_assert(
+        std::is_same_v<decltype(enor), IndexedEnumerator<int, enumproc::ArrayEnumerator<int>>>);
+    EXPECT_EQ(walk(enor), (std::vector<Indexed<int>>{{0, 10}, {1, 12}, {2, 14}}));
+}
 
 TEST(IndexedEnumerator, WrapsAnArrayOfStrings)
 {

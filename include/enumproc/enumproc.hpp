@@ -7,6 +7,7 @@
 #include "enumproc/counting.hpp"
 #include "enumproc/datafileerrors.hpp"
 #include "enumproc/datafilereader.hpp"
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
 #include "enumproc/groupenumerator.hpp"
 #include "enumproc/hooktrace.hpp"

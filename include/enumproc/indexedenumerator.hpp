@@ -1,9 +1,12 @@
 // Enumerates the items of another enumerator together with their positions in the walk.
 #pragma once
 
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
 
+#include <concepts>
 #include <cstdint>
+#include <utility>
 
 namespace enumproc {
 
@@ -27,32 +30,70 @@ struct Indexed {
 // alive while the walk goes on. Every call goes straight to it, so the walk is the wrapped
 // one's, a second first() included (a restart for an interval, the rest of the input for a
 // file); the index restarts at 0 on every first().
-template <typename Item>
+//
+// Wrapped is the class the wrapped enumerator is reached as: `IndexedEnumerator enor(items)`
+// deduces the class of items, `IndexedEnumerator<int>` takes any Enumerator<int>. Both walk
+// alike (the calls are virtual either way). Through an Enumerator<Item> pointer g++ learns
+// which object the wrapped one is only after its last inlining, and leaves its calls out of
+// line; through a Wrapped pointer it inlines them while it still inlines: directly for a final
+// class, speculatively for one whose overriders in the file are its own (the check dropped
+// once the object's table is seen).
+template <typename Item, typename Wrapped = Enumerator<Item>>
+requires std::derived_from<Wrapped, Enumerator<Item>>
 class IndexedEnumerator : public Enumerator<Indexed<Item>> {
 public:
-    explicit IndexedEnumerator(Enumerator<Item>& enor) : _enor(&enor) {}
+    explicit IndexedEnumerator(Wrapped& enor) : _enor(&enor) {}
     // A temporary enumerator would be gone before the first item is read.
-    explicit IndexedEnumerator(Enumerator<Item>&&) = delete;
+    explicit IndexedEnumerator(Wrapped&&) = delete;
 
     void first() override
     {
+        _type = detail::DynamicType<Enumerator<Item>>(*_enor);
         _enor->first();
         _index = 0;
     }
     void next() override
     {
+        _type.unchanged(_enor);
         _enor->next();
         ++_index;
     }
-    [[nodiscard]] bool end() const override { return _enor->end(); }
+    [[nodiscard]] bool end() const override
+    {
+        _type.unchanged(_enor);
+        return _enor->end();
+    }
     // Only while end() is false.
-    [[nodiscard]] Indexed<Item> current() const override { return {_index, _enor->current()}; }
+    [[nodiscard]] Indexed<Item> current() const override
+    {
+        _type.unchanged(_enor);
+        return {_index, _enor->current()};
+    }
 
 private:
     // The wrapped enumerator, never owned and never null.
-    Enumerator<Item>* _enor;
+    Wrapped* _enor;
     // The position of the current item; 0 from first().
     std::uint64_t _index{0};
+    // The wrapped enumerator's class as first() found it, stated before each later call
+    // (dynamictype.hpp): the procedure's loop knows only this enumerator's class, so without
+    // it clang++ leaves the wrapped one's three calls per item virtual. Empty under g++. So a
+    // walk begun while the wrapped enumerator is still being constructed (first() called from
+    // a constructor of its class, whose object then becomes one of a derived class) must
+    // start over with first() once that construction is done.
+    [[no_unique_address]] detail::DynamicType<Enumerator<Item>> _type;
 };
+
+namespace detail {
+
+// The item type of an enumerator, found through its Enumerator<Item> base (never called).
+template <typename Item>
+Item itemOf(const Enumerator<Item>&);
+
+} // namespace detail
+
+// `IndexedEnumerator enor(items)`: the item type and the wrapped enumerator's class deduced.
+template <typename E>
+IndexedEnumerator(E&) -> IndexedEnumerator<decltype(detail::itemOf(std::declval<E&>())), E>;
 
 } // namespace enumproc

@@ -45,12 +45,15 @@ protected:
     }
     [[gnu::always_inline]] void body(const Item& e) override
     {
+        // func is told that cond left this object's class as it was (dynamictype.hpp).
+        const detail::DynamicType<Procedure<Item, Value, Compare, false>> self(*this);
         if (!cond(e)) {
             return;
         }
         // A Compare that cannot compare Values has been reported above: nothing more is
         // compiled for it, so that the report stays the only error.
         if constexpr (ComparesValues<Compare, Value>) {
+            self.unchanged(this);
             Value value = func(e);
             // The first accepted item is taken apart from the comparison, rather than through
             // `!_l || Compare{}(value, _opt)`: written so, the flag is a condition that changes

@@ -1,6 +1,7 @@
 // The skeleton that every algorithm pattern shares: one processing loop over an enumerator.
 #pragma once
 
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
 
 #include <string_view>
@@ -102,7 +103,17 @@ protected:
     // The loop's condition. current() is asked only when end() is false.
     [[nodiscard, gnu::always_inline]] virtual bool loopCond() const
     {
-        return !_enor->end() && whileCond(_enor->current());
+        // Each call is told that the calls before it left both objects' classes as they were
+        // (dynamictype.hpp), so that once this is inlined into run() all three are resolved.
+        const detail::DynamicType<Procedure> self(*this);
+        const detail::DynamicType<Enumerator<Item>> enor(*_enor);
+        if (_enor->end()) {
+            return false;
+        }
+        enor.unchanged(_enor);
+        const Item current = _enor->current();
+        self.unchanged(this);
+        return whileCond(current);
     }
 
     // The attached enumerator, or null before addEnumerator. Never owned.
@@ -124,16 +135,34 @@ public:
         if (_enor == nullptr) {
             throw MISSING_ENUMERATOR;
         }
+        // Before each call run() states that no earlier call changed the class of this
+        // procedure or of the enumerator it started with (dynamictype.hpp): clang++ can then
+        // resolve every call from the virtual tables that the constructors stored. A hook that
+        // attaches another enumerator is not hindered: the statements are about the first one
+        // only, and the calls on another go through its virtual table as before.
+        const detail::DynamicType<Procedure> self(*this);
+        const detail::DynamicType<Enumerator<Item>> enor(*_enor);
         init();
+        self.unchanged(this);
+        enor.unchanged(_enor);
         first();
+        self.unchanged(this);
+        enor.unchanged(_enor);
         // The loop written with its test at the bottom: the same calls in the same order as
         // `while (loopCond()) { ... }`, but once the hooks are inlined g++ joins the end test
         // and whileCond into one branch per item instead of three.
         if (loopCond()) {
             do {
+                self.unchanged(this);
+                enor.unchanged(_enor);
                 const Item current = _enor->current();
+                self.unchanged(this);
                 body(current);
+                self.unchanged(this);
+                enor.unchanged(_enor);
                 _enor->next();
+                self.unchanged(this);
+                enor.unchanged(_enor);
             } while (loopCond());
         }
     }

@@ -42,10 +42,22 @@ protected:
     // the throw, or a failed selection returns with result() at Item{}.
     [[nodiscard, gnu::always_inline]] bool loopCond() const override
     {
+        // current() is told that end() left the enumerator's class as it was, and cond (in
+        // whileCond) that neither changed this object's (dynamictype.hpp).
+        const detail::DynamicType<Procedure<Item, Item, Greater<Item>, false>> self(*this);
+        const detail::DynamicType<Enumerator<Item>> enor(*this->_enor);
         if (this->_enor->end()) {
             notFound();
         }
-        return whileCond(this->_enor->current());
+        enor.unchanged(this->_enor);
+        if constexpr (detail::statesDynamicType) {
+            const Item current = this->_enor->current();
+            self.unchanged(this);
+            return whileCond(current);
+        } else {
+            // The item as a temporary: g++ inlines this hook into a user's loop early only so.
+            return whileCond(this->_enor->current());
+        }
     }
     // The selection condition, which each concrete selection supplies. It must not change
     // the procedure's state.

@@ -71,8 +71,14 @@ protected:
     [[gnu::always_inline]] void init() override { _result = this->neutral(); }
     [[gnu::always_inline]] void body(const Item& e) override
     {
+        // Three hook calls: each after the first is told that this object's class is as it
+        // was (dynamictype.hpp), so that clang++ resolves them all once the first is.
+        const detail::DynamicType<Procedure<Item, Value, Greater<Value>, false>> self(*this);
         if (this->cond(e)) {
-            _result = this->add(_result, this->func(e));
+            self.unchanged(this);
+            const Value value = this->func(e);
+            self.unchanged(this);
+            _result = this->add(_result, value);
         }
     }
 
@@ -97,7 +103,10 @@ protected:
     [[gnu::always_inline]] void init() override {}
     [[gnu::always_inline]] void body(const Item& e) override
     {
+        const detail::DynamicType<Procedure<Item, std::vector<T>, Greater<std::vector<T>>, false>>
+            self(*this);
         if (cond(e)) {
+            self.unchanged(this);
             _result.push_back(func(e));
         }
     }

@@ -130,11 +130,12 @@ if(MODE STREQUAL "pkg-config")
     endif()
     separate_arguments(cflags UNIX_COMMAND "${cflags}")
     build_plainly(${cflags})
-    # enumproc-devirtualize: the same flags and clang++'s three, which only clang++ takes.
+    # enumproc-devirtualize: the same flags and clang++'s, which only clang++ takes.
     execute_process(COMMAND "${pkg_config}" --cflags enumproc-devirtualize
         RESULT_VARIABLE status OUTPUT_VARIABLE devirtualize_cflags ERROR_VARIABLE err
         OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set(expected "-fstrict-vtable-pointers -mllvm -max-devirt-iterations=8 ")
+    set(expected "-fstrict-vtable-pointers -DENUMPROC_STRICT_VTABLE_POINTERS ")
+    string(APPEND expected "-mllvm -max-devirt-iterations=8 ")
     string(APPEND expected "-mllvm -licm-mssa-optimization-cap=0")
     string(FIND "${devirtualize_cflags}" "${expected}" at)
     if(NOT status EQUAL 0 OR at EQUAL -1)
