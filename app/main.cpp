@@ -4,11 +4,11 @@
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/procedure.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
+#include "errorline.hpp"
 #include "firstrepeat.hpp"
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -20,16 +20,8 @@ namespace {
 constexpr const char* program = "first-repeat";
 constexpr const char* data_file = "adatok.txt";
 
-// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
-int fail(const std::string& what, int reason_errno)
-{
-    std::cerr << program << ": " << what;
-    if (reason_errno != 0) {
-        std::cerr << ": " << std::strerror(reason_errno);
-    }
-    std::cerr << '\n';
-    return 1;
-}
+// The error line, "first-repeat: " and what failed.
+constexpr enumproc::programs::ErrorLine fail{program};
 
 int run()
 {
@@ -62,9 +54,9 @@ int run()
     } catch (Input::Exceptions e) {
         // "cannot open" or "cannot read", then the file and the system's reason.
         const int reason = errno;
-        return fail(std::string(enumproc::describe(e)) + ' ' + data_file, reason);
+        return fail(e, data_file, reason);
     } catch (enumproc::ProcedureErrors::Exceptions e) {
-        return fail(std::string(enumproc::describe(e)), 0);
+        return fail(enumproc::describe(e), 0);
     } catch (const std::bad_alloc&) {
         return fail("out of memory", 0);
     }

@@ -4,6 +4,7 @@
 #include "dataformat_reference.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "support/tempdir.hpp"
+#include "support/walk.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,7 @@ enumproc::fuzz::Expected enumerated(const std::string& path)
 {
     enumproc::SeqInFileEnumerator<int> enor(path);
     enumproc::fuzz::Expected got;
-    for (enor.first(); !enor.end(); enor.next()) {
-        got.items.push_back(enor.current());
-    }
+    got.items = enumproc::testing::walk(enor);
     got.droppedLines = enor.droppedLines();
     if (enor.itemsRead() != got.items.size()) {
         std::cerr << "itemsRead() " << enor.itemsRead() << " after " << got.items.size()

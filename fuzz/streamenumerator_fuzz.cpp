@@ -4,6 +4,7 @@
 #include "dataformat_reference.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "support/trickle_buf.hpp"
+#include "support/walk.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +20,7 @@ namespace {
 std::vector<int> enumeratedItems(std::istream& in)
 {
     enumproc::StreamEnumerator<int> enor(in);
-    std::vector<int> items;
-    for (enor.first(); !enor.end(); enor.next()) {
-        items.push_back(enor.current());
-    }
-    return items;
+    return enumproc::testing::walk(enor);
 }
 
 void check(const char* stream, const std::vector<int>& actual, const std::vector<int>& expected)

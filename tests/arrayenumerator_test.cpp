@@ -74,7 +74,9 @@ struct Slice {
     std::vector<int> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const Slice& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class ArraySlices : public ::testing::TestWithParam<Slice> {};
 
@@ -131,8 +133,6 @@ struct VectorChange {
     std::function<void(std::vector<int>&)> change;
     std::vector<int> expected;
 };
-
-std::ostream& operator<<(std::ostream& os, const VectorChange& c) { return os << c.label; }
 
 class ArrayOverAChangedVector : public ::testing::TestWithParam<VectorChange> {};
 

@@ -270,7 +270,9 @@ struct LocaleCase {
     std::vector<double> doubles; // the items as double
 };
 
-std::ostream& operator<<(std::ostream& os, const LocaleCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 // Installs the row's punctuation as the global locale for the test, and puts the locale
 // before it back afterwards. Every stream made in the test takes it as its own.
@@ -379,8 +381,6 @@ struct EndlessLineCase {
     const char* label;
     int (*child)();
 };
-
-std::ostream& operator<<(std::ostream& os, const EndlessLineCase& c) { return os << c.label; }
 
 class EndlessLine : public ::testing::TestWithParam<EndlessLineCase> {};
 

@@ -31,7 +31,9 @@ struct DescribeRow {
     std::string_view says;
 };
 
-std::ostream& operator<<(std::ostream& os, const DescribeRow& r) { return os << r.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 // Every value of every family, named through the classes that throw them as well.
 const std::vector<DescribeRow>& rows()

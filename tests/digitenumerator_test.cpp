@@ -26,7 +26,9 @@ struct DigitsCase {
     std::vector<int> digits;
 };
 
-std::ostream& operator<<(std::ostream& os, const DigitsCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class Digits : public ::testing::TestWithParam<DigitsCase> {};
 

@@ -105,7 +105,9 @@ struct SwitchCase {
     long long result; // those, and the array's items after its first (the loop steps past it)
 };
 
-std::ostream& operator<<(std::ostream& os, const SwitchCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class AttachMidRun : public ::testing::TestWithParam<SwitchCase> {};
 

@@ -30,7 +30,9 @@ struct DataCase {
     const char* expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const DataCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class DataFiles : public ::testing::TestWithParam<DataCase> {};
 
@@ -115,8 +117,6 @@ struct FullOutputCase {
     const char* label;
     std::string bytes;
 };
-
-std::ostream& operator<<(std::ostream& os, const FullOutputCase& c) { return os << c.label; }
 
 class FullOutputDevice : public ::testing::TestWithParam<FullOutputCase> {};
 

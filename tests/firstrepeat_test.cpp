@@ -28,7 +28,9 @@ struct SearchCase {
     std::optional<int> index;
 };
 
-std::ostream& operator<<(std::ostream& os, const SearchCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class NestedSearch : public ::testing::TestWithParam<SearchCase> {};
 

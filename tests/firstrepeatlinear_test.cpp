@@ -104,7 +104,9 @@ struct SetCase {
     std::vector<int> (*numbers)();
 };
 
-std::ostream& operator<<(std::ostream& os, const SetCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 std::string expectedOutput(const std::vector<int>& numbers)
 {

@@ -69,7 +69,9 @@ struct GroupCase {
     std::vector<Pair> groups;
 };
 
-std::ostream& operator<<(std::ostream& os, const GroupCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class Groups : public ::testing::TestWithParam<GroupCase> {};
 
@@ -252,8 +254,6 @@ struct ThrowCase {
     // The groups yielded before the summary threw.
     std::vector<Pair> before;
 };
-
-std::ostream& operator<<(std::ostream& os, const ThrowCase& c) { return os << c.label; }
 
 class ThrowingSummary : public ::testing::TestWithParam<ThrowCase> {};
 

@@ -102,7 +102,9 @@ struct TraceCase {
     const char* expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const TraceCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class Traces : public ::testing::TestWithParam<TraceCase> {};
 
@@ -439,8 +441,6 @@ struct MissingCase {
     bool attachFirst;
 };
 
-std::ostream& operator<<(std::ostream& os, const MissingCase& c) { return os << c.label; }
-
 class WithoutAnEnumerator : public ::testing::TestWithParam<MissingCase> {};
 
 TEST_P(WithoutAnEnumerator, ThrowsMissingEnumeratorAfterItsRunLineBeforeAnyHook)
@@ -655,8 +655,6 @@ struct MermaidTextCase {
     // The text of current()'s arrow, after `C->>E: `.
     std::string text;
 };
-
-std::ostream& operator<<(std::ostream& os, const MermaidTextCase& c) { return os << c.label; }
 
 class MermaidText : public ::testing::TestWithParam<MermaidTextCase> {};
 

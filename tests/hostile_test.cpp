@@ -133,7 +133,9 @@ struct HostileCase {
     int status;
 };
 
-std::ostream& operator<<(std::ostream& os, const HostileCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class HostileInput : public ::testing::TestWithParam<HostileCase> {
 protected:

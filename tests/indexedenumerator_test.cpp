@@ -54,7 +54,9 @@ struct IntervalCase {
     std::vector<Indexed<int>> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const IntervalCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class IndexedInterval : public ::testing::TestWithParam<IntervalCase> {};
 
@@ -111,8 +113,6 @@ struct MaxCase {
     int max;
     std::uint64_t index;
 };
-
-std::ostream& operator<<(std::ostream& os, const MaxCase& c) { return os << c.label; }
 
 class MaxSearchOverPositions : public ::testing::TestWithParam<MaxCase> {};
 

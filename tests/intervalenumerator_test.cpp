@@ -23,7 +23,9 @@ struct Interval {
     std::vector<int> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const Interval& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class IntervalBounds : public ::testing::TestWithParam<Interval> {};
 
@@ -103,8 +105,6 @@ struct LongInterval {
     int m;
     std::uint64_t count;
 };
-
-std::ostream& operator<<(std::ostream& os, const LongInterval& c) { return os << c.label; }
 
 class IntervalEnumeratorLong : public ::testing::TestWithParam<LongInterval> {};
 

@@ -37,7 +37,9 @@ struct IntervalCase {
     std::optional<int> elem;
 };
 
-std::ostream& operator<<(std::ostream& os, const IntervalCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 template <bool optimist>
 void expectOutcome(const IntervalCase& c)

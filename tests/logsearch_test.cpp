@@ -37,7 +37,9 @@ struct SearchCase {
     std::optional<int> expected; // the first integer found, or none
 };
 
-std::ostream& operator<<(std::ostream& os, const SearchCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class Halving : public ::testing::TestWithParam<SearchCase> {};
 

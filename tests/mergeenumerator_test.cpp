@@ -76,7 +76,9 @@ struct MergeCase {
     std::vector<Merged<int>> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const MergeCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class MergeTable : public ::testing::TestWithParam<MergeCase> {};
 
@@ -114,8 +116,6 @@ struct OrderCase {
     std::vector<Merged<int>> before;
     MergeErrors::Exceptions error;
 };
-
-std::ostream& operator<<(std::ostream& os, const OrderCase& c) { return os << c.label; }
 
 class OutOfOrder : public ::testing::TestWithParam<OrderCase> {};
 

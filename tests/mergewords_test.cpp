@@ -60,7 +60,9 @@ struct CommCase {
     std::vector<std::string> two;
 };
 
-std::ostream& operator<<(std::ostream& os, const CommCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class AsComm : public ::testing::TestWithParam<CommCase> {};
 
@@ -121,8 +123,6 @@ struct ErrorCase {
     std::string err;
     int status;
 };
-
-std::ostream& operator<<(std::ostream& os, const ErrorCase& c) { return os << c.label; }
 
 class Errors : public ::testing::TestWithParam<ErrorCase> {};
 

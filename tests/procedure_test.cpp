@@ -152,7 +152,9 @@ struct KeepsGoingCase {
     int elem;
 };
 
-std::ostream& operator<<(std::ostream& os, const KeepsGoingCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class SearchThatKeepsGoing : public ::testing::TestWithParam<KeepsGoingCase> {
 protected:

@@ -93,7 +93,9 @@ struct ErrorRow {
 };
 
 // Named by its label in ctest -N and in failure messages, as in the other tables.
-std::ostream& operator<<(std::ostream& os, const ErrorRow& row) { return os << row.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class OneCatch : public ::testing::TestWithParam<ErrorRow> {};
 

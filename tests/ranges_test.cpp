@@ -83,7 +83,9 @@ struct Consumer {
     CallLog calls;
 };
 
-std::ostream& operator<<(std::ostream& os, const Consumer& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 std::vector<int> rangeFor(EnumeratorView<int> view)
 {
@@ -312,8 +314,6 @@ struct Source {
     // nothing) for an input-only one.
     bool restarts;
 };
-
-std::ostream& operator<<(std::ostream& os, const Source& c) { return os << c.label; }
 
 class RangeSources : public ::testing::TestWithParam<Source> {};
 

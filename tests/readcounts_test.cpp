@@ -28,7 +28,9 @@ struct CountCase {
     std::vector<int> items;
 };
 
-std::ostream& operator<<(std::ostream& os, const CountCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class ReadCounts : public ::testing::TestWithParam<CountCase> {};
 

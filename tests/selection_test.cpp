@@ -34,7 +34,9 @@ struct SelectionRow {
 };
 
 // Named by its label in ctest -N and in failure messages, as in the other tables.
-std::ostream& operator<<(std::ostream& os, const SelectionRow& row) { return os << row.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class SelectionTable : public ::testing::TestWithParam<SelectionRow> {};
 
@@ -72,8 +74,6 @@ struct MissingRow {
 };
 
 // Named by its label in ctest -N and in failure messages, as in the other tables.
-std::ostream& operator<<(std::ostream& os, const MissingRow& row) { return os << row.label; }
-
 class SelectionNotFound : public ::testing::TestWithParam<MissingRow> {};
 
 // RecordingEnumerator::current() throws std::out_of_range past the end, so a read there would

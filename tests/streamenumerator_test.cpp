@@ -296,7 +296,9 @@ struct DirectoryCase {
     int (*child)();
 };
 
-std::ostream& operator<<(std::ostream& os, const DirectoryCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class DirectoryOnStandardInput : public ::testing::TestWithParam<DirectoryCase> {};
 

@@ -257,7 +257,9 @@ struct DefaultsCase {
     std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const DefaultsCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 // Every problem class of the table runs over the same interval; the result as text.
 template <typename P>

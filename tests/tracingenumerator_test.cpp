@@ -181,7 +181,9 @@ struct TextCase {
     const char* line;
 };
 
-std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.label; }
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 class OneLinePerCall : public ::testing::TestWithParam<TextCase> {};
 

@@ -5,11 +5,11 @@
 #include "enumproc/procedure.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/summation.hpp"
+#include "errorline.hpp"
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <span>
@@ -26,16 +26,8 @@ private:
     [[nodiscard]] bool cond(const int& e) const final { return e % 2 == 0; }
 };
 
-// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
-int fail(const std::string& what, int reason_errno)
-{
-    std::cerr << "evensum: " << what;
-    if (reason_errno != 0) {
-        std::cerr << ": " << std::strerror(reason_errno);
-    }
-    std::cerr << '\n';
-    return 1;
-}
+// The error line, "evensum: " and what failed.
+constexpr enumproc::programs::ErrorLine fail{"evensum"};
 
 int run(const std::string& file)
 {
@@ -58,7 +50,7 @@ int run(const std::string& file)
     } catch (Input::Exceptions e) {
         // "cannot open" or "cannot read", then the file and the system's reason.
         const int reason = errno;
-        return fail(std::string(enumproc::describe(e)) + ' ' + file, reason);
+        return fail(e, file, reason);
     }
 }
 
@@ -74,7 +66,7 @@ int main(int argc, char* argv[])
         }
         return run(args[1]);
     } catch (enumproc::ProcedureErrors::Exceptions e) {
-        return fail(std::string(enumproc::describe(e)), 0);
+        return fail(enumproc::describe(e), 0);
     } catch (const std::exception& e) {
         return fail(e.what(), 0);
     } catch (...) {

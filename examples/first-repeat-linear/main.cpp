@@ -3,10 +3,10 @@
 // that stops at the first value already seen, so it reads the file only up to the repeat.
 #include "enumproc/linsearch.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
+#include "errorline.hpp"
 #include "intset.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -29,16 +29,8 @@ private:
     mutable IntSet _seen;
 };
 
-// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
-int fail(const std::string& what, int reason_errno)
-{
-    std::cerr << program << ": " << what;
-    if (reason_errno != 0) {
-        std::cerr << ": " << std::strerror(reason_errno);
-    }
-    std::cerr << '\n';
-    return 1;
-}
+// The error line, "first-repeat-linear: " and what failed.
+constexpr enumproc::programs::ErrorLine fail{program};
 
 int run()
 {
@@ -59,8 +51,7 @@ int run()
         return 0;
     } catch (Input::Exceptions e) {
         const int reason = errno;
-        const char* verb = e == Input::OPEN_ERROR ? "cannot open " : "cannot read ";
-        return fail(verb + std::string(data_file), reason);
+        return fail(e, data_file, reason);
     } catch (const std::bad_alloc&) {
         return fail("out of memory", 0);
     }

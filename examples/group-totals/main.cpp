@@ -9,12 +9,12 @@
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
+#include "errorline.hpp"
 
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <ios>
 #include <iostream>
@@ -115,16 +115,8 @@ class Largest final : public enumproc::MaxSearch<Group, std::int64_t> {
     [[nodiscard]] std::int64_t func(const Group& g) const final { return g.value.total; }
 };
 
-// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
-int fail(const std::string& what, int reason_errno)
-{
-    std::cerr << program << ": " << what;
-    if (reason_errno != 0) {
-        std::cerr << ": " << std::strerror(reason_errno);
-    }
-    std::cerr << '\n';
-    return 1;
-}
+// The error line, "group-totals: " and what failed.
+constexpr enumproc::programs::ErrorLine fail{program};
 
 int run()
 {
@@ -140,9 +132,10 @@ int run()
         pr.run();
         groups = pr.result();
         dropped = records.droppedLines();
-    } catch (Input::Exceptions) {
+    } catch (Input::Exceptions e) {
         // The one error of a stream: READ_ERROR. errno says why the read failed.
-        return fail("cannot read standard input", errno);
+        const int reason = errno;
+        return fail(e, "standard input", reason);
     } catch (const OutOfRange& e) {
         return fail(e.what(), 0);
     }

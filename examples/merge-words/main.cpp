@@ -8,10 +8,10 @@
 #include "enumproc/procedure.hpp"
 #include "enumproc/ranges.hpp"
 #include "enumproc/streamenumerator.hpp"
+#include "errorline.hpp"
 
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -23,16 +23,8 @@ namespace {
 
 constexpr const char* program = "merge-words";
 
-// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
-int fail(const std::string& what, int reason_errno)
-{
-    std::cerr << program << ": " << what;
-    if (reason_errno != 0) {
-        std::cerr << ": " << std::strerror(reason_errno);
-    }
-    std::cerr << '\n';
-    return 1;
-}
+// The error line, "merge-words: " and what failed.
+constexpr enumproc::programs::ErrorLine fail{program};
 
 // The tabs before a word of each side, as comm indents its three columns.
 const char* indent(enumproc::MergeSide side)
@@ -68,10 +60,10 @@ int run(const std::string& name1, const std::string& name2)
         for (const enumproc::Merged<std::string>& m : enumproc::items(merged)) {
             std::cout << indent(m.side) << m.item() << '\n';
         }
-    } catch (Words::Exceptions) {
+    } catch (Words::Exceptions e) {
         // READ_ERROR, the one error after opening; errno says why.
         const int reason = errno;
-        return fail("cannot read " + (file1.bad() ? name1 : name2), reason);
+        return fail(e, file1.bad() ? name1 : name2, reason);
     } catch (enumproc::MergeErrors::Exceptions e) {
         const std::string& name = e == enumproc::MergeErrors::LEFT_OUT_OF_ORDER ? name1 : name2;
         std::cout.flush();

@@ -10,12 +10,12 @@
 #include "enumproc/selection.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
+#include "errorline.hpp"
 
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstddef>
-#include <cstring>
 #include <exception>
 #include <ios>
 #include <iostream>
@@ -112,16 +112,8 @@ std::string firstAbove(const std::vector<int>& x, enumproc::IntervalEnumerator& 
     return at(x[static_cast<std::size_t>(pr.result())], pr.result());
 }
 
-// One line on standard error; reason_errno is the errno of the failure, or 0 for none.
-int fail(const std::string& what, int reason_errno)
-{
-    std::cerr << program << ": " << what;
-    if (reason_errno != 0) {
-        std::cerr << ": " << std::strerror(reason_errno);
-    }
-    std::cerr << '\n';
-    return 1;
-}
+// The error line, "stats: " and what failed.
+constexpr enumproc::programs::ErrorLine fail{program};
 
 int run(int threshold)
 {
@@ -134,7 +126,7 @@ int run(int threshold)
     } catch (Input::Exceptions e) {
         // The one error of a stream: READ_ERROR, "cannot read". errno says why the read failed.
         const int reason = errno;
-        return fail(std::string(enumproc::describe(e)) + " standard input", reason);
+        return fail(e, "standard input", reason);
     }
     // The indices 0 .. x.size() - 1 must fit in an int.
     if (x.size() > static_cast<std::size_t>(INT_MAX)) {
@@ -188,7 +180,7 @@ int main(int argc, char* argv[])
         }
         return run(threshold);
     } catch (enumproc::ProcedureErrors::Exceptions e) {
-        return fail(std::string(enumproc::describe(e)), 0);
+        return fail(enumproc::describe(e), 0);
     } catch (const std::bad_alloc&) {
         return fail("out of memory", 0);
     } catch (const std::exception& e) {

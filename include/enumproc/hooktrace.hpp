@@ -87,11 +87,14 @@ template <typename T>
 // differ from pattern to pattern.
 template <typename Problem, typename Pattern, typename Item>
 class Base : public Pattern {
-protected:
-    using Side = TraceSink::Side;
-
+public:
+    // The trace's two constructors, written here once: each class below inherits them, with
+    // this access (hence public), so HookTrace has them as they are.
     Base(Problem& pr, std::ostream& out) : _pr(&pr), _text(std::in_place, out), _sink(&*_text) {}
     Base(Problem& pr, TraceSink& sink) : _pr(&pr), _sink(&sink) {}
+
+protected:
+    using Side = TraceSink::Side;
 
     void init() override
     {
@@ -173,10 +176,10 @@ class CondHook : public Base<Problem, Pattern, Item> {
     using Traced = Base<Problem, Pattern, Item>;
     using Side = TraceSink::Side;
 
-protected:
-    CondHook(Problem& pr, std::ostream& out) : Traced(pr, out) {}
-    CondHook(Problem& pr, TraceSink& sink) : Traced(pr, sink) {}
+public:
+    using Traced::Traced;
 
+protected:
     [[nodiscard]] bool cond(const Item& e) const override
     {
         TraceCall c(this->sink(), Side::PROBLEM, call("cond", e), true);
@@ -190,10 +193,10 @@ class OpenCondHooks : public CondHook<Problem, Pattern, Item> {
     using Traced = CondHook<Problem, Pattern, Item>;
     using Side = TraceSink::Side;
 
-protected:
-    OpenCondHooks(Problem& pr, std::ostream& out) : Traced(pr, out) {}
-    OpenCondHooks(Problem& pr, TraceSink& sink) : Traced(pr, sink) {}
+public:
+    using Traced::Traced;
 
+protected:
     [[nodiscard]] bool whileCond(const Item& e) const override
     {
         TraceCall c(this->sink(), Side::PROBLEM, call("whileCond", e), true);
@@ -207,10 +210,10 @@ class FuncHook : public OpenCondHooks<Problem, Pattern, Item> {
     using Traced = OpenCondHooks<Problem, Pattern, Item>;
     using Side = TraceSink::Side;
 
-protected:
-    FuncHook(Problem& pr, std::ostream& out) : Traced(pr, out) {}
-    FuncHook(Problem& pr, TraceSink& sink) : Traced(pr, sink) {}
+public:
+    using Traced::Traced;
 
+protected:
     [[nodiscard]] Result func(const Item& e) const override
     {
         TraceCall c(this->sink(), Side::PROBLEM, call("func", e), true);
@@ -269,8 +272,7 @@ protected:
     }
 
 public:
-    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
-    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+    using Base::Base;
 };
 
 // Selection's whileCond is final (it is where cond is asked and the item kept), so it is not a
@@ -281,8 +283,7 @@ class HookTrace<Problem, Selection<Item>> final
     using Base = hooktrace::CondHook<Problem, Selection<Item>, Item>;
 
 public:
-    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
-    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+    using Base::Base;
 };
 
 template <typename Problem, typename Item>
@@ -291,8 +292,7 @@ class HookTrace<Problem, Counting<Item>> final
     using Base = hooktrace::OpenCondHooks<Problem, Counting<Item>, Item>;
 
 public:
-    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
-    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+    using Base::Base;
 };
 
 template <typename Problem, typename Item, typename Value, typename Compare>
@@ -301,8 +301,7 @@ class HookTrace<Problem, MaxSearch<Item, Value, Compare>> final
     using Base = hooktrace::FuncHook<Problem, MaxSearch<Item, Value, Compare>, Item, Value>;
 
 public:
-    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
-    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+    using Base::Base;
 };
 
 template <typename Problem, typename Item, typename Value>
@@ -326,8 +325,7 @@ protected:
     }
 
 public:
-    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
-    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+    using Base::Base;
 };
 
 // The vector form: func gives the element to append; there is no neutral or add.
@@ -337,8 +335,7 @@ class HookTrace<Problem, Summation<Item, std::vector<T>>> final
     using Base = hooktrace::FuncHook<Problem, Summation<Item, std::vector<T>>, Item, T>;
 
 public:
-    HookTrace(Problem& pr, std::ostream& out) : Base(pr, out) {}
-    HookTrace(Problem& pr, TraceSink& sink) : Base(pr, sink) {}
+    using Base::Base;
 };
 
 } // namespace enumproc

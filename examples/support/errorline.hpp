@@ -1,0 +1,44 @@
+// The one line that first-repeat and the examples write on standard error when they fail.
+#pragma once
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace enumproc::programs {
+
+// "<program>: <what>", then ": " and the system's reason when there is one, on standard error.
+// A program holds one, named fail, and returns what it returns: 1, the status of a failed run.
+class ErrorLine {
+public:
+    explicit constexpr ErrorLine(const char* program) : _program(program) {}
+
+    // reason_errno is the errno of the failure, or 0 for none.
+    [[nodiscard]] int operator()(std::string_view what, int reason_errno) const
+    {
+        std::cerr << _program << ": " << what;
+        if (reason_errno != 0) {
+            std::cerr << ": " << std::strerror(reason_errno);
+        }
+        std::cerr << '\n';
+        return 1;
+    }
+
+    // A library error in the words of its describe(), which the name of the file or stream
+    // completes: "cannot open adatok.txt".
+    template <typename Error>
+    requires requires(Error e) { describe(e); }
+    [[nodiscard]] int operator()(Error e, std::string_view name, int reason_errno) const
+    {
+        std::string what(describe(e));
+        what += ' ';
+        what += name;
+        return (*this)(what, reason_errno);
+    }
+
+private:
+    const char* _program;
+};
+
+} // namespace enumproc::programs
