@@ -15,6 +15,7 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/mermaidtrace.hpp"
+#include "enumproc/parallel.hpp"
 #include "enumproc/procedure.hpp"
 #include "enumproc/ranges.hpp"
 #include "enumproc/selection.hpp"

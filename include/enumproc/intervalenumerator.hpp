@@ -37,6 +37,14 @@ public:
     [[nodiscard]] bool end() const override { return _ind > _n || (_n == INT_MAX && _ind < _m); }
     [[nodiscard]] int current() const override { return _ind; }
 
+    // The bounds given to the constructor: a walk from first() yields lower() .. upper(). The
+    // walk over every int, once ended, keeps INT_MAX in _m until first() (next_to_int_max).
+    [[nodiscard]] int lower() const
+    {
+        return _n == INT_MAX && _m == INT_MAX && _ind == INT_MIN ? INT_MIN : _m;
+    }
+    [[nodiscard]] int upper() const { return _n; }
+
 private:
     // The step when n is INT_MAX: no int is left above n for the end, so the end is the
     // position m - 1, below the interval. For the interval of every int (m is INT_MIN) even

@@ -1,0 +1,425 @@
+// The patterns run on every core: an enumerator that can be split is cut into consecutive
+// slices, a copy of the problem runs over each, and the copies' results are combined in
+// enumeration order into what one sequential run gives.
+#pragma once
+
+#include "enumproc/arrayenumerator.hpp"
+#include "enumproc/counting.hpp"
+#include "enumproc/enumerator.hpp"
+#include "enumproc/intervalenumerator.hpp"
+#include "enumproc/linsearch.hpp"
+#include "enumproc/maxsearch.hpp"
+#include "enumproc/procedure.hpp"
+#include "enumproc/ranges.hpp"
+#include "enumproc/selection.hpp"
+#include "enumproc/summation.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <iterator>
+#include <numeric>
+#include <optional>
+#include <ranges>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#if __has_include(<execution>)
+#include <execution>
+#endif
+
+namespace enumproc {
+
+// The two operations that make an enumerator splittable, for the library's enumerators. A
+// user's enumerator opts in with the same two free functions beside it (found by
+// argument-dependent lookup):
+//
+// length(e): how many items a walk of e from first() yields.
+// slice(e, from, count): a new enumerator over the items from .. from + count - 1 of that walk,
+// made in constant time without changing e; from + count <= length(e). Slices are walked at
+// the same time on different threads: they may read the same storage, never write shared
+// state.
+
+[[nodiscard]] inline std::uint64_t length(const IntervalEnumerator& e)
+{
+    const std::int64_t m = e.lower();
+    const std::int64_t n = e.upper();
+    return m > n ? 0 : static_cast<std::uint64_t>(n - m + 1);
+}
+
+[[nodiscard]] inline IntervalEnumerator slice(const IntervalEnumerator& e, std::uint64_t from,
+                                              std::uint64_t count)
+{
+    if (count == 0) {
+        return {1, 0};
+    }
+    // Both bounds lie inside e's, so they are ints; the sum is done in 64 bits.
+    const std::int64_t m = static_cast<std::int64_t>(e.lower()) + static_cast<std::int64_t>(from);
+    const std::int64_t n = m + static_cast<std::int64_t>(count) - 1;
+    return {static_cast<int>(m), static_cast<int>(n)};
+}
+
+template <typename Item>
+[[nodiscard]] std::uint64_t length(const ArrayEnumerator<Item>& e)
+{
+    return e.span().size();
+}
+
+template <typename Item>
+[[nodiscard]] ArrayEnumerator<Item> slice(const ArrayEnumerator<Item>& e, std::uint64_t from,
+                                          std::uint64_t count)
+{
+    return ArrayEnumerator<Item>(e.span().subspan(static_cast<std::size_t>(from),
+                                                  static_cast<std::size_t>(count)));
+}
+
+// A RangeEnumerator splits when its range is random-access and knows its size.
+template <typename R>
+concept SplittableRange = std::ranges::random_access_range<const std::remove_reference_t<R>> &&
+                          std::ranges::sized_range<const std::remove_reference_t<R>>;
+
+template <SplittableRange R>
+[[nodiscard]] std::uint64_t length(const RangeEnumerator<R>& e)
+{
+    return static_cast<std::uint64_t>(std::ranges::size(e.range()));
+}
+
+template <SplittableRange R>
+[[nodiscard]] auto slice(const RangeEnumerator<R>& e, std::uint64_t from, std::uint64_t count)
+{
+    using Iterator = std::ranges::iterator_t<const std::remove_reference_t<R>>;
+    using Sub = std::ranges::subrange<Iterator>;
+    const auto first =
+        std::ranges::begin(e.range()) + static_cast<std::iter_difference_t<Iterator>>(from);
+    return RangeEnumerator<Sub>(
+        Sub(first, first + static_cast<std::iter_difference_t<Iterator>>(count)));
+}
+
+namespace detail {
+
+template <typename Item>
+Item itemOf(const Enumerator<Item>&);
+
+// The item type of an enumerator class, read from its Enumerator base.
+template <typename E>
+using ItemOf = decltype(detail::itemOf(std::declval<const E&>()));
+
+} // namespace detail
+
+// An enumerator that knows its length and gives an enumerator over a sub-range of its items
+// in constant time (see length and slice above): IntervalEnumerator, ArrayEnumerator, and
+// RangeEnumerator over a sized random-access range, or a user's enumerator with the same two
+// functions.
+template <typename E>
+concept Splittable = requires(const E& e, std::uint64_t n)
+{
+    typename detail::ItemOf<E>;
+    {
+        length(e)
+        } -> std::same_as<std::uint64_t>;
+    requires std::derived_from<decltype(slice(e, n, n)), Enumerator<detail::ItemOf<E>>>;
+};
+
+namespace parallel {
+
+// Whether a parallel run has an engine to run on: the standard parallel algorithms over oneTBB
+// (libstdc++ takes them to oneTBB when its headers are installed; the program then links
+// TBB::tbb). Without it every run below is the sequential run of one copy.
+#if defined(__cpp_lib_execution) && defined(_PSTL_PAR_BACKEND_TBB)
+inline constexpr bool hasEngine = true;
+#else
+inline constexpr bool hasEngine = false;
+#endif
+
+namespace detail {
+
+using enumproc::detail::ItemOf;
+
+template <typename Item, typename Value>
+void summationOf(const Summation<Item, Value>&);
+template <typename Item>
+void countingOf(const Counting<Item>&);
+template <typename Item, typename Value, typename Compare>
+void maxSearchOf(const MaxSearch<Item, Value, Compare>&);
+template <typename Item, bool optimist>
+void linSearchOf(const LinSearch<Item, optimist>&);
+template <typename Item>
+void selectionOf(const Selection<Item>&);
+
+// The value of a copy of the problem that a slice's run leaves, P for a whole problem.
+template <typename Item, typename Value>
+Value summationValue(const Summation<Item, Value>&);
+template <typename Item, bool optimist>
+std::bool_constant<optimist> optimistOf(const LinSearch<Item, optimist>&);
+template <typename Item, typename Value, typename Compare>
+Compare compareOf(const MaxSearch<Item, Value, Compare>&);
+
+// Summation's add, a protected hook, called on a copy of the user's problem to combine two
+// slices' results: a pointer to the member, formed in a derived class, dispatches to the
+// user's override as the run does. Never instantiated.
+template <typename Item, typename Value>
+struct SummationAdd : Summation<Item, Value> {
+    [[nodiscard]] static Value combine(const Summation<Item, Value>& s, const Value& a,
+                                       const Value& b)
+    {
+        return (s.*(&SummationAdd::add))(a, b);
+    }
+};
+
+// The number of slices: the threads asked for (0: every core), never more than the items, at
+// least one.
+[[nodiscard]] inline std::uint64_t sliceCount(unsigned threads, std::uint64_t items)
+{
+    const std::uint64_t wanted =
+        threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
+    return std::max<std::uint64_t>(1, std::min(wanted, items));
+}
+
+// Runs chunk(0) .. chunk(count - 1), on the engine's threads when there are more than one.
+template <typename F>
+void forEachSlice(std::uint64_t count, const F& chunk)
+{
+    if constexpr (hasEngine) {
+        if (count > 1) {
+            std::vector<std::uint64_t> indices(static_cast<std::size_t>(count));
+            std::iota(indices.begin(), indices.end(), std::uint64_t{0});
+            std::for_each(std::execution::par, indices.begin(), indices.end(), chunk);
+            return;
+        }
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        chunk(i);
+    }
+}
+
+// A slice's enumerator that also ends once an earlier slice has decided a search: the later
+// slices' answers can no longer matter. One relaxed load per item: the flag only ever moves
+// to an earlier slice, and a slice that reads it late only walks further than it must.
+template <typename Sub>
+class StoppingEnumerator final : public Enumerator<ItemOf<Sub>> {
+public:
+    StoppingEnumerator(Sub& sub, const std::atomic<std::uint64_t>& decided, std::uint64_t index)
+        : _sub(&sub), _decided(&decided), _index(index)
+    {
+    }
+    void first() override { _sub->first(); }
+    void next() override { _sub->next(); }
+    [[nodiscard]] bool end() const override
+    {
+        return _sub->end() || _decided->load(std::memory_order_relaxed) < _index;
+    }
+    [[nodiscard]] ItemOf<Sub> current() const override { return _sub->current(); }
+
+private:
+    Sub* _sub;
+    const std::atomic<std::uint64_t>* _decided;
+    std::uint64_t _index;
+};
+
+// Lowers decided to index unless an earlier slice is there already.
+inline void markDecided(std::atomic<std::uint64_t>& decided, std::uint64_t index)
+{
+    std::uint64_t seen = decided.load(std::memory_order_relaxed);
+    while (index < seen && !decided.compare_exchange_weak(seen, index)) {
+    }
+}
+
+// What each slice's run left: the copy of the problem after its run, or what it threw.
+template <typename P>
+struct SliceRun {
+    std::optional<P> done;
+    std::exception_ptr error;
+};
+
+// Splits enor into slices and runs a copy of pr over each, the copy and the slice local to
+// the thread that runs them. stoppable: a search, whose later slices end once decides(copy)
+// holds for an earlier one, or an earlier one threw. selection: NOT_FOUND in a slice is no
+// error, only a slice without the item (done stays empty).
+template <bool stoppable, bool selection, typename P, typename E, typename Decides>
+[[nodiscard]] std::vector<SliceRun<P>> runSlices(const P& pr, const E& enor, unsigned threads,
+                                                 const Decides& decides)
+{
+    const std::uint64_t items = length(enor);
+    const std::uint64_t count = sliceCount(threads, items);
+    std::vector<SliceRun<P>> runs(static_cast<std::size_t>(count));
+    std::atomic<std::uint64_t> decided{count};
+    forEachSlice(count, [&](std::uint64_t i) {
+        // Slices of as even a length as can be: the first items % count have one item more.
+        const std::uint64_t base = items / count;
+        const std::uint64_t extra = items % count;
+        const std::uint64_t from = i * base + std::min(i, extra);
+        auto sub = slice(enor, from, base + (i < extra ? 1 : 0));
+        SliceRun<P>& out = runs[static_cast<std::size_t>(i)];
+        try {
+            P copy(pr);
+            if constexpr (stoppable) {
+                StoppingEnumerator<decltype(sub)> stopping(sub, decided, i);
+                copy.addEnumerator(&stopping);
+                copy.run();
+            } else {
+                copy.addEnumerator(&sub);
+                copy.run();
+            }
+            // The slice dies here: the copy handed back must not point at it.
+            copy.addEnumerator(nullptr);
+            if (decides(std::as_const(copy))) {
+                markDecided(decided, i);
+            }
+            out.done.emplace(std::move(copy));
+        } catch (ProcedureErrors::Exceptions e) {
+            if (!selection || e != ProcedureErrors::NOT_FOUND) {
+                out.error = std::current_exception();
+                markDecided(decided, i);
+            }
+        } catch (...) {
+            out.error = std::current_exception();
+            markDecided(decided, i);
+        }
+    });
+    return runs;
+}
+
+// A slice's copy after its run; what the slice threw is thrown again here, where the slices
+// are read in enumeration order, as the sequential run would have thrown it.
+template <typename P>
+[[nodiscard]] const P& doneOrRethrow(const SliceRun<P>& run)
+{
+    if (run.error) {
+        std::rethrow_exception(run.error);
+    }
+    return *run.done;
+}
+
+template <typename T>
+inline constexpr bool isVector = false;
+template <typename T>
+inline constexpr bool isVector<std::vector<T>> = true;
+
+// Which pattern a problem class derives from.
+template <typename P>
+concept IsSummation = requires(const P& p) { detail::summationOf(p); };
+template <typename P>
+concept IsCounting = requires(const P& p) { detail::countingOf(p); };
+template <typename P>
+concept IsMaxSearch = requires(const P& p) { detail::maxSearchOf(p); };
+template <typename P>
+concept IsLinSearch = requires(const P& p) { detail::linSearchOf(p); };
+template <typename P>
+concept IsSelection = requires(const P& p) { detail::selectionOf(p); };
+
+} // namespace detail
+
+// A problem that a parallel run takes over E's items: a concrete class derived from Summation,
+// Counting, MaxSearch, LinSearch or Selection, copyable (each slice runs a copy of it).
+template <typename P, typename E>
+concept ParallelProblem =
+    Splittable<E> && std::copy_constructible<P> &&
+    requires(P& p, Enumerator<enumproc::detail::ItemOf<E>>* e) { p.addEnumerator(e); } &&
+    (detail::IsSummation<P> || detail::IsCounting<P> || detail::IsMaxSearch<P> ||
+     detail::IsLinSearch<P> || detail::IsSelection<P>);
+
+// Runs the problem pr over the items of enor on `threads` threads (0: one per core) and
+// returns what pr's result accessors would give after pr.run() over enor:
+//
+// - Summation: result(). Each slice sums from neutral(), and the slices' sums are combined with
+//   add in enumeration order, so add must be associative with neutral() as its identity: then
+//   integer sums are the sequential run's exactly, while a floating-point sum differs from it
+//   by its rounding (the additions are grouped by slice). The vector form returns pr.result()
+//   followed by every slice's elements, in order.
+// - Counting: result(), the slices' counts added.
+// - Selection: result(), the first item in enumeration order that cond accepts; NOT_FOUND when
+//   there is none. The slices after the one that holds it stop early.
+// - LinSearch and MaxSearch: a copy of pr holding the results (found, elem; found, opt,
+//   optElem) that the sequential run leaves, ties of MaxSearch to the earliest item. A search
+//   stops the slices after the one that decides it. The copy has no enumerator attached.
+//
+// pr and enor are only read: every slice runs a copy of pr over an enumerator of its own,
+// made by slice(), through the same hooks. The slices run at the same time, so a hook may not
+// write anything that another copy reads or writes: the patterns' hooks are const, and one that
+// changes shared state through a pointer, a reference or a mutable member races. A hook's
+// exception is thrown here, the first in enumeration order, after every slice has ended.
+// Without a parallel engine (hasEngine) the slices run one after another on this thread.
+template <typename P, typename E>
+requires ParallelProblem<P, E>
+[[nodiscard]] auto run(const P& pr, const E& enor, unsigned threads)
+{
+    const auto never = [](const P& /*copy*/) { return false; };
+    if constexpr (detail::IsSummation<P>) {
+        using Value = decltype(detail::summationValue(pr));
+        const auto runs = detail::runSlices<false, false>(pr, enor, threads, never);
+        if constexpr (detail::isVector<Value>) {
+            Value out = pr.result();
+            const auto start = static_cast<std::ptrdiff_t>(out.size());
+            for (const auto& run : runs) {
+                const auto& part = detail::doneOrRethrow(run).result();
+                out.insert(out.end(), part.begin() + start, part.end());
+            }
+            return out;
+        } else {
+            std::optional<Value> total;
+            for (const auto& run : runs) {
+                const P& done = detail::doneOrRethrow(run);
+                if (total.has_value()) {
+                    total = detail::SummationAdd<enumproc::detail::ItemOf<E>, Value>::combine(
+                        done, *total, done.result());
+                } else {
+                    total = done.result();
+                }
+            }
+            return *std::move(total);
+        }
+    } else if constexpr (detail::IsCounting<P>) {
+        const auto runs = detail::runSlices<false, false>(pr, enor, threads, never);
+        std::uint64_t total = 0;
+        for (const auto& run : runs) {
+            total += detail::doneOrRethrow(run).result();
+        }
+        return total;
+    } else if constexpr (detail::IsMaxSearch<P>) {
+        using Compare = decltype(detail::compareOf(pr));
+        const auto runs = detail::runSlices<false, false>(pr, enor, threads, never);
+        const P* best = nullptr;
+        for (const auto& run : runs) {
+            const P& done = detail::doneOrRethrow(run);
+            // Strictly better only: on a tie the earlier slice's item stays.
+            if (best == nullptr || (done.found() && (!best->found() ||
+                                                     Compare{}(done.opt(), best->opt())))) {
+                best = &done;
+            }
+        }
+        return P(*best);
+    } else if constexpr (detail::IsLinSearch<P>) {
+        constexpr bool optimist = decltype(detail::optimistOf(pr))::value;
+        const auto decides = [](const P& copy) { return copy.found() != optimist; };
+        const auto runs = detail::runSlices<true, false>(pr, enor, threads, decides);
+        // The first slice that decides holds the answer; when none does, the last one holds
+        // the last item examined, as the sequential run.
+        for (const auto& run : runs) {
+            const P& done = detail::doneOrRethrow(run);
+            if (decides(done)) {
+                return P(done);
+            }
+        }
+        return P(*runs.back().done);
+    } else {
+        const auto found = [](const P& /*copy*/) { return true; };
+        const auto runs = detail::runSlices<true, true>(pr, enor, threads, found);
+        for (const auto& run : runs) {
+            if (run.error) {
+                std::rethrow_exception(run.error);
+            }
+            if (run.done.has_value()) {
+                return run.done->result();
+            }
+        }
+        throw ProcedureErrors::NOT_FOUND;
+    }
+}
+
+} // namespace parallel
+} // namespace enumproc
