@@ -183,8 +183,7 @@ void expectSameAsSequential(E& enor, int k)
         const CopyBut copy(k);
         EXPECT_EQ(enumproc::parallel::run(copy, enor, threads), sequential(copy, enor).result());
         const CountAbove count(k);
-        EXPECT_EQ(enumproc::parallel::run(count, enor, threads),
-                  sequential(count, enor).result());
+        EXPECT_EQ(enumproc::parallel::run(count, enor, threads), sequential(count, enor).result());
 
         const MaxRemainder max(k == 0 ? 1 : (k < 0 ? -k : k) % 50 + 1);
         const MaxRemainder maxPar = enumproc::parallel::run(max, enor, threads);
@@ -287,8 +286,7 @@ TEST_P(ParallelInterval, GivesTheSequentialResultsOnAnyThreadCount)
     expectSameAsSequential(interval, GetParam().k);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parallel, ParallelInterval, ::testing::ValuesIn(intervalCases),
-                         ByLabel{});
+INSTANTIATE_TEST_SUITE_P(Parallel, ParallelInterval, ::testing::ValuesIn(intervalCases), ByLabel{});
 
 // 500 inputs of random lengths (0 to 300) and values, from a fixed seed: half of them of
 // values in a small range (ties, repeats, searches found anywhere), half over every int.

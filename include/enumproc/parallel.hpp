@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
-#include <numeric>
 #include <optional>
 #include <ranges>
 #include <thread>
@@ -74,14 +73,14 @@ template <typename Item>
 [[nodiscard]] ArrayEnumerator<Item> slice(const ArrayEnumerator<Item>& e, std::uint64_t from,
                                           std::uint64_t count)
 {
-    return ArrayEnumerator<Item>(e.span().subspan(static_cast<std::size_t>(from),
-                                                  static_cast<std::size_t>(count)));
+    return ArrayEnumerator<Item>(
+        e.span().subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(count)));
 }
 
 // A RangeEnumerator splits when its range is random-access and knows its size.
 template <typename R>
 concept SplittableRange = std::ranges::random_access_range<const std::remove_reference_t<R>> &&
-                          std::ranges::sized_range<const std::remove_reference_t<R>>;
+    std::ranges::sized_range<const std::remove_reference_t<R>>;
 
 template <SplittableRange R>
 [[nodiscard]] std::uint64_t length(const RangeEnumerator<R>& e)
@@ -180,20 +179,34 @@ struct SummationAdd : Summation<Item, Value> {
     return std::max<std::uint64_t>(1, std::min(wanted, items));
 }
 
-// Runs chunk(0) .. chunk(count - 1), on the engine's threads when there are more than one.
-template <typename F>
-void forEachSlice(std::uint64_t count, const F& chunk)
+// Runs chunk(i, slots[i]) for every slot, on the engine's threads when there are more than one.
+//
+// The engine orders what this thread wrote before the slices, and what the slices wrote before
+// its return. The two atomics say so again where ThreadSanitizer sees it: oneTBB's library,
+// as Debian ships it, is not built with TSan, which then takes the hand-over of every slice's
+// inputs and results for a race. They cost two atomic operations per slice. The algorithm
+// walks the slots themselves, not a vector of indices, so that a slice reads nothing of this
+// thread's before its acquire.
+template <typename Slot, typename F>
+void forEachSlice(std::vector<Slot>& slots, const F& chunk)
 {
     if constexpr (hasEngine) {
-        if (count > 1) {
-            std::vector<std::uint64_t> indices(static_cast<std::size_t>(count));
-            std::iota(indices.begin(), indices.end(), std::uint64_t{0});
-            std::for_each(std::execution::par, indices.begin(), indices.end(), chunk);
+        if (slots.size() > 1) {
+            std::atomic<bool> handedOver{false};
+            std::atomic<std::size_t> ended{0};
+            handedOver.store(true, std::memory_order_release);
+            Slot* const first = slots.data();
+            std::for_each(std::execution::par, slots.begin(), slots.end(), [&](Slot& slot) {
+                static_cast<void>(handedOver.load(std::memory_order_acquire));
+                chunk(static_cast<std::uint64_t>(&slot - first), slot);
+                ended.fetch_add(1, std::memory_order_release);
+            });
+            static_cast<void>(ended.load(std::memory_order_acquire));
             return;
         }
     }
-    for (std::uint64_t i = 0; i < count; ++i) {
-        chunk(i);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        chunk(static_cast<std::uint64_t>(i), slots[i]);
     }
 }
 
@@ -248,13 +261,12 @@ template <bool stoppable, bool selection, typename P, typename E, typename Decid
     const std::uint64_t count = sliceCount(threads, items);
     std::vector<SliceRun<P>> runs(static_cast<std::size_t>(count));
     std::atomic<std::uint64_t> decided{count};
-    forEachSlice(count, [&](std::uint64_t i) {
+    forEachSlice(runs, [&](std::uint64_t i, SliceRun<P>& out) {
         // Slices of as even a length as can be: the first items % count have one item more.
         const std::uint64_t base = items / count;
         const std::uint64_t extra = items % count;
         const std::uint64_t from = i * base + std::min(i, extra);
         auto sub = slice(enor, from, base + (i < extra ? 1 : 0));
-        SliceRun<P>& out = runs[static_cast<std::size_t>(i)];
         try {
             P copy(pr);
             if constexpr (stoppable) {
@@ -302,25 +314,41 @@ inline constexpr bool isVector<std::vector<T>> = true;
 
 // Which pattern a problem class derives from.
 template <typename P>
-concept IsSummation = requires(const P& p) { detail::summationOf(p); };
+concept IsSummation = requires(const P& p)
+{
+    detail::summationOf(p);
+};
 template <typename P>
-concept IsCounting = requires(const P& p) { detail::countingOf(p); };
+concept IsCounting = requires(const P& p)
+{
+    detail::countingOf(p);
+};
 template <typename P>
-concept IsMaxSearch = requires(const P& p) { detail::maxSearchOf(p); };
+concept IsMaxSearch = requires(const P& p)
+{
+    detail::maxSearchOf(p);
+};
 template <typename P>
-concept IsLinSearch = requires(const P& p) { detail::linSearchOf(p); };
+concept IsLinSearch = requires(const P& p)
+{
+    detail::linSearchOf(p);
+};
 template <typename P>
-concept IsSelection = requires(const P& p) { detail::selectionOf(p); };
+concept IsSelection = requires(const P& p)
+{
+    detail::selectionOf(p);
+};
 
 } // namespace detail
 
 // A problem that a parallel run takes over E's items: a concrete class derived from Summation,
 // Counting, MaxSearch, LinSearch or Selection, copyable (each slice runs a copy of it).
 template <typename P, typename E>
-concept ParallelProblem =
-    Splittable<E> && std::copy_constructible<P> &&
-    requires(P& p, Enumerator<enumproc::detail::ItemOf<E>>* e) { p.addEnumerator(e); } &&
-    (detail::IsSummation<P> || detail::IsCounting<P> || detail::IsMaxSearch<P> ||
+concept ParallelProblem = Splittable<E> && std::copy_constructible<P> &&
+    requires(P& p, Enumerator<enumproc::detail::ItemOf<E>>* e)
+{
+    p.addEnumerator(e);
+} &&(detail::IsSummation<P> || detail::IsCounting<P> || detail::IsMaxSearch<P> ||
      detail::IsLinSearch<P> || detail::IsSelection<P>);
 
 // Runs the problem pr over the items of enor on `threads` threads (0: one per core) and
@@ -387,8 +415,8 @@ requires ParallelProblem<P, E>
         for (const auto& run : runs) {
             const P& done = detail::doneOrRethrow(run);
             // Strictly better only: on a tie the earlier slice's item stays.
-            if (best == nullptr || (done.found() && (!best->found() ||
-                                                     Compare{}(done.opt(), best->opt())))) {
+            if (best == nullptr ||
+                (done.found() && (!best->found() || Compare{}(done.opt(), best->opt())))) {
                 best = &done;
             }
         }
