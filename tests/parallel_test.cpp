@@ -23,6 +23,13 @@
 #include <string>
 #include <vector>
 
+// This file is built twice: on the engine, and without it (the fallback).
+#ifdef ENUMPROC_PARALLEL_ENGINE
+static_assert(enumproc::parallel::hasEngine, "the engine build found no parallel back end");
+#else
+static_assert(!enumproc::parallel::hasEngine);
+#endif
+
 static_assert(enumproc::Splittable<enumproc::IntervalEnumerator>);
 static_assert(enumproc::Splittable<enumproc::ArrayEnumerator<int>>);
 static_assert(enumproc::Splittable<enumproc::RangeEnumerator<std::vector<int>&>>);

@@ -28,7 +28,10 @@
 #include <utility>
 #include <vector>
 
-#if __has_include(<execution>)
+// The engine is opt-in, so that including the library asks no more of a program's link: with
+// ENUMPROC_PARALLEL_ENGINE defined, the standard parallel algorithms, which libstdc++ runs on
+// oneTBB when its headers are installed (the program then links oneTBB, TBB::tbb).
+#if defined(ENUMPROC_PARALLEL_ENGINE) && __has_include(<execution>)
 #include <execution>
 #endif
 
@@ -126,13 +129,28 @@ concept Splittable = requires(const E& e, std::uint64_t n)
 
 namespace parallel {
 
-// Whether a parallel run has an engine to run on: the standard parallel algorithms over oneTBB
-// (libstdc++ takes them to oneTBB when its headers are installed; the program then links
-// TBB::tbb). Without it every run below is the sequential run of one copy.
-#if defined(__cpp_lib_execution) && defined(_PSTL_PAR_BACKEND_TBB)
+// Whether a parallel run has an engine: ENUMPROC_PARALLEL_ENGINE, and a standard library with
+// the parallel algorithms on a parallel back end (libstdc++'s over oneTBB). Without one the
+// slices run one after another on the calling thread: the same results, sequentially.
+#if defined(ENUMPROC_PARALLEL_ENGINE) && defined(__cpp_lib_execution) &&                           \
+    defined(_PSTL_PAR_BACKEND_TBB)
 inline constexpr bool hasEngine = true;
+namespace detail {
+template <typename It, typename F>
+void parallelForEach(It first, It last, const F& f)
+{
+    std::for_each(std::execution::par, first, last, f);
+}
+} // namespace detail
 #else
 inline constexpr bool hasEngine = false;
+namespace detail {
+template <typename It, typename F>
+void parallelForEach(It first, It last, const F& f)
+{
+    std::for_each(first, last, f);
+}
+} // namespace detail
 #endif
 
 namespace detail {
@@ -196,7 +214,7 @@ void forEachSlice(std::vector<Slot>& slots, const F& chunk)
             std::atomic<std::size_t> ended{0};
             handedOver.store(true, std::memory_order_release);
             Slot* const first = slots.data();
-            std::for_each(std::execution::par, slots.begin(), slots.end(), [&](Slot& slot) {
+            parallelForEach(slots.begin(), slots.end(), [&](Slot& slot) {
                 static_cast<void>(handedOver.load(std::memory_order_acquire));
                 chunk(static_cast<std::uint64_t>(&slot - first), slot);
                 ended.fetch_add(1, std::memory_order_release);
