@@ -10,6 +10,7 @@
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/parallel.hpp"
 #include "enumproc/summation.hpp"
+#include "parallel_problems.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +31,11 @@
 
 namespace {
 
-// Values in [-1000, 1000] with a fixed seed; `needle`, the one value above 1000.
-constexpr int needle = 1001;
+using enumproc::bench::CountPositive;
+using enumproc::bench::FindNeedle;
+using enumproc::bench::Maximum;
+using enumproc::bench::needle;
+using enumproc::bench::Sum;
 
 // Where a search row puts the needle: at the start, at the end, or nowhere.
 enum class Needle { start, end, none };
@@ -57,41 +61,15 @@ const std::vector<int>& values(Needle at, std::size_t n)
     return it->second;
 }
 
-class Sum final : public enumproc::Summation<int, std::int64_t> {
-    [[nodiscard]] std::int64_t func(const int& e) const final { return e; }
-};
-
-class CountPositive final : public enumproc::Counting<int> {
-    [[nodiscard]] bool cond(const int& e) const final { return e > 0; }
-};
-
-class Maximum final : public enumproc::MaxSearch<int> {
-    [[nodiscard]] int func(const int& e) const final { return e; }
-};
-
-class FindNeedle final : public enumproc::LinSearch<int> {
-    [[nodiscard]] bool cond(const int& e) const final { return e == needle; }
-};
-
 // One operation: the problem, and what each variant computes, as one comparable number.
 struct Operation {
     const char* name;
     Needle needleAt;
-    std::int64_t (*sequential)(const enumproc::ArrayEnumerator<int>& enor);
+    std::int64_t (*sequential)(std::span<const int> x);
     std::int64_t (*threads)(const enumproc::ArrayEnumerator<int>& enor, unsigned threads);
     std::int64_t (*hand)(std::span<const int> x);
     std::int64_t (*stdPar)(std::span<const int> x);
 };
-
-template <typename P>
-P runSequential(const enumproc::ArrayEnumerator<int>& enor)
-{
-    enumproc::ArrayEnumerator<int> walk = enor;
-    P pr;
-    pr.addEnumerator(&walk);
-    pr.run();
-    return pr;
-}
 
 // The index of the needle, or -1.
 std::int64_t indexIn(std::span<const int> x, const int* found)
@@ -100,7 +78,7 @@ std::int64_t indexIn(std::span<const int> x, const int* found)
 }
 
 const std::vector<Operation> operations{
-    {"sum", Needle::none, [](const auto& enor) { return runSequential<Sum>(enor).result(); },
+    {"sum", Needle::none, enumproc::bench::sequentialSum,
      [](const auto& enor, unsigned t) { return enumproc::parallel::run(Sum{}, enor, t); },
      [](std::span<const int> x) {
          std::int64_t s = 0;
@@ -112,10 +90,7 @@ const std::vector<Operation> operations{
      [](std::span<const int> x) {
          return std::reduce(std::execution::par, x.begin(), x.end(), std::int64_t{0});
      }},
-    {"count", Needle::none,
-     [](const auto& enor) {
-         return static_cast<std::int64_t>(runSequential<CountPositive>(enor).result());
-     },
+    {"count", Needle::none, enumproc::bench::sequentialCount,
      [](const auto& enor, unsigned t) {
          return static_cast<std::int64_t>(enumproc::parallel::run(CountPositive{}, enor, t));
      },
@@ -131,8 +106,7 @@ const std::vector<Operation> operations{
                                       std::plus<>{},
                                       [](int e) { return std::int64_t{e > 0 ? 1 : 0}; });
      }},
-    {"max", Needle::none,
-     [](const auto& enor) { return std::int64_t{runSequential<Maximum>(enor).opt()}; },
+    {"max", Needle::none, enumproc::bench::sequentialMax,
      [](const auto& enor, unsigned t) {
          return std::int64_t{enumproc::parallel::run(Maximum{}, enor, t).opt()};
      },
@@ -149,11 +123,6 @@ const std::vector<Operation> operations{
 };
 
 // The two searches: the needle at the end, and at the start.
-std::int64_t findSequential(const enumproc::ArrayEnumerator<int>& enor)
-{
-    const FindNeedle pr = runSequential<FindNeedle>(enor);
-    return pr.found() ? pr.elem() : 0;
-}
 std::int64_t findThreads(const enumproc::ArrayEnumerator<int>& enor, unsigned t)
 {
     const FindNeedle pr = enumproc::parallel::run(FindNeedle{}, enor, t);
@@ -175,8 +144,10 @@ std::int64_t findStdPar(std::span<const int> x)
 }
 
 const std::vector<Operation> searches{
-    {"linsearch_end", Needle::end, findSequential, findThreads, findHand, findStdPar},
-    {"linsearch_start", Needle::start, findSequential, findThreads, findHand, findStdPar},
+    {"linsearch_end", Needle::end, enumproc::bench::sequentialFind, findThreads, findHand,
+     findStdPar},
+    {"linsearch_start", Needle::start, enumproc::bench::sequentialFind, findThreads, findHand,
+     findStdPar},
 };
 
 double minimum(const std::vector<double>& v) { return *std::ranges::min_element(v); }
@@ -208,7 +179,7 @@ void registerOperation(const Operation& op, std::size_t n)
             ->ComputeStatistics("min", minimum);
     };
     add("sequential",
-        [op](const auto& enor, std::span<const int> /*x*/) { return op.sequential(enor); });
+        [op](const auto& /*enor*/, std::span<const int> x) { return op.sequential(x); });
     add("hand", [op](const auto& /*enor*/, std::span<const int> x) { return op.hand(x); });
     for (const unsigned threads : {1U, 2U, 4U}) {
         add("threads:" + std::to_string(threads),

@@ -229,27 +229,47 @@ void forEachSlice(std::vector<Slot>& slots, const F& chunk)
 }
 
 // A slice's enumerator that also ends once an earlier slice has decided a search: the later
-// slices' answers can no longer matter. One relaxed load per item: the flag only ever moves
-// to an earlier slice, and a slice that reads it late only walks further than it must.
+// slices' answers can no longer matter. It reads the shared flag once every checkEvery items,
+// with a relaxed load: the flag only ever moves to an earlier slice, and a slice that sees it
+// late only walks further than it must. The slice is exactly a Sub, made by slice(): its
+// operations are called as Sub's, directly, so that the compiler inlines them.
 template <typename Sub>
 class StoppingEnumerator final : public Enumerator<ItemOf<Sub>> {
 public:
+    static constexpr unsigned checkEvery = 1024;
+
     StoppingEnumerator(Sub& sub, const std::atomic<std::uint64_t>& decided, std::uint64_t index)
         : _sub(&sub), _decided(&decided), _index(index)
     {
     }
-    void first() override { _sub->first(); }
-    void next() override { _sub->next(); }
-    [[nodiscard]] bool end() const override
+    void first() override
     {
-        return _sub->end() || _decided->load(std::memory_order_relaxed) < _index;
+        _sub->Sub::first();
+        _untilCheck = checkEvery;
+        _stopped = earlierDecided();
     }
-    [[nodiscard]] ItemOf<Sub> current() const override { return _sub->current(); }
+    void next() override
+    {
+        _sub->Sub::next();
+        if (--_untilCheck == 0) {
+            _untilCheck = checkEvery;
+            _stopped = earlierDecided();
+        }
+    }
+    [[nodiscard]] bool end() const override { return _stopped || _sub->Sub::end(); }
+    [[nodiscard]] ItemOf<Sub> current() const override { return _sub->Sub::current(); }
 
 private:
+    [[nodiscard]] bool earlierDecided() const
+    {
+        return _decided->load(std::memory_order_relaxed) < _index;
+    }
+
     Sub* _sub;
     const std::atomic<std::uint64_t>* _decided;
     std::uint64_t _index;
+    unsigned _untilCheck{checkEvery};
+    bool _stopped{false};
 };
 
 // Lowers decided to index unless an earlier slice is there already.
@@ -287,7 +307,8 @@ template <bool stoppable, bool selection, typename P, typename E, typename Decid
         auto sub = slice(enor, from, base + (i < extra ? 1 : 0));
         try {
             P copy(pr);
-            if constexpr (stoppable) {
+            // A single slice has no later one to stop.
+            if (stoppable && count > 1) {
                 StoppingEnumerator<decltype(sub)> stopping(sub, decided, i);
                 copy.addEnumerator(&stopping);
                 copy.run();
