@@ -85,6 +85,25 @@ template <typename R>
 concept SplittableRange = std::ranges::random_access_range<const std::remove_reference_t<R>> &&
     std::ranges::sized_range<const std::remove_reference_t<R>>;
 
+namespace detail {
+
+// The items first .. last of a random-access range, as a view: what a RangeEnumerator's slice
+// holds. Written here because clang++ 14 cannot compile libstdc++ 12's std::ranges::subrange.
+template <std::random_access_iterator It>
+class IteratorSlice : public std::ranges::view_base {
+public:
+    IteratorSlice() = default;
+    IteratorSlice(It first, It last) : _first(first), _last(last) {}
+    [[nodiscard]] It begin() const { return _first; }
+    [[nodiscard]] It end() const { return _last; }
+
+private:
+    It _first{};
+    It _last{};
+};
+
+} // namespace detail
+
 template <SplittableRange R>
 [[nodiscard]] std::uint64_t length(const RangeEnumerator<R>& e)
 {
@@ -95,11 +114,10 @@ template <SplittableRange R>
 [[nodiscard]] auto slice(const RangeEnumerator<R>& e, std::uint64_t from, std::uint64_t count)
 {
     using Iterator = std::ranges::iterator_t<const std::remove_reference_t<R>>;
-    using Sub = std::ranges::subrange<Iterator>;
-    const auto first =
-        std::ranges::begin(e.range()) + static_cast<std::iter_difference_t<Iterator>>(from);
-    return RangeEnumerator<Sub>(
-        Sub(first, first + static_cast<std::iter_difference_t<Iterator>>(count)));
+    using Difference = std::iter_difference_t<Iterator>;
+    const Iterator first = std::ranges::begin(e.range()) + static_cast<Difference>(from);
+    return RangeEnumerator<detail::IteratorSlice<Iterator>>(
+        detail::IteratorSlice<Iterator>(first, first + static_cast<Difference>(count)));
 }
 
 namespace detail {
