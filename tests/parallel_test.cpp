@@ -318,6 +318,50 @@ TEST(ParallelRandom, GivesTheSequentialResultsOnFiveHundredInputs)
     }
 }
 
+// A search's slice runs in blocks of parallel::detail::searchBlock items: the items found
+// on either side of a block's end, in a later block of a slice, or nowhere.
+struct BlockCase {
+    const char* label;
+    int k;
+};
+
+constexpr int blockItems = 3 * (1 << 18) + 12345; // slices of several blocks, the last short
+
+const std::array blockCases{
+    BlockCase{"firstItemOfTheFirstBlock", -1},
+    BlockCase{"lastItemOfTheFirstBlock", (1 << 18) - 2},
+    BlockCase{"firstItemOfTheSecondBlock", (1 << 18) - 1},
+    BlockCase{"insideALaterBlock", 2 * (1 << 18) + 77},
+    BlockCase{"lastItem", blockItems - 2},
+    BlockCase{"nowhere", blockItems},
+};
+
+class ParallelBlocks : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(ParallelBlocks, SearchesGiveTheSequentialResults)
+{
+    enumproc::IntervalEnumerator interval(0, blockItems - 1);
+    const int k = GetParam().k;
+    for (const unsigned threads : {2U, 3U}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        const FirstAbove first(k);
+        const FirstAbove firstPar = enumproc::parallel::run(first, interval, threads);
+        const FirstAbove firstSeq = sequential(first, interval);
+        EXPECT_EQ(firstPar.found(), firstSeq.found());
+        EXPECT_EQ(firstPar.elem(), firstSeq.elem());
+        const AllBelow all(k + 1);
+        const AllBelow allPar = enumproc::parallel::run(all, interval, threads);
+        const AllBelow allSeq = sequential(all, interval);
+        EXPECT_EQ(allPar.found(), allSeq.found());
+        EXPECT_EQ(allPar.elem(), allSeq.elem());
+        const SelectAbove select(k);
+        EXPECT_EQ(selected([&] { return enumproc::parallel::run(select, interval, threads); }),
+                  selected([&] { return sequential(select, interval).result(); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parallel, ParallelBlocks, ::testing::ValuesIn(blockCases), ByLabel{});
+
 // The splittable operations themselves, at the ends of an interval of ints.
 TEST(IntervalSlices, CoverEveryIntOfTheWidestInterval)
 {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <ranges>
 #include <thread>
@@ -246,50 +247,6 @@ void forEachSlice(std::vector<Slot>& slots, const F& chunk)
     }
 }
 
-// A slice's enumerator that also ends once an earlier slice has decided a search: the later
-// slices' answers can no longer matter. It reads the shared flag once every checkEvery items,
-// with a relaxed load: the flag only ever moves to an earlier slice, and a slice that sees it
-// late only walks further than it must. The slice is exactly a Sub, made by slice(): its
-// operations are called as Sub's, directly, so that the compiler inlines them.
-template <typename Sub>
-class StoppingEnumerator final : public Enumerator<ItemOf<Sub>> {
-public:
-    static constexpr unsigned checkEvery = 1024;
-
-    StoppingEnumerator(Sub& sub, const std::atomic<std::uint64_t>& decided, std::uint64_t index)
-        : _sub(&sub), _decided(&decided), _index(index)
-    {
-    }
-    void first() override
-    {
-        _sub->Sub::first();
-        _untilCheck = checkEvery;
-        _stopped = earlierDecided();
-    }
-    void next() override
-    {
-        _sub->Sub::next();
-        if (--_untilCheck == 0) {
-            _untilCheck = checkEvery;
-            _stopped = earlierDecided();
-        }
-    }
-    [[nodiscard]] bool end() const override { return _stopped || _sub->Sub::end(); }
-    [[nodiscard]] ItemOf<Sub> current() const override { return _sub->Sub::current(); }
-
-private:
-    [[nodiscard]] bool earlierDecided() const
-    {
-        return _decided->load(std::memory_order_relaxed) < _index;
-    }
-
-    Sub* _sub;
-    const std::atomic<std::uint64_t>* _decided;
-    std::uint64_t _index;
-    unsigned _untilCheck{checkEvery};
-    bool _stopped{false};
-};
-
 // Lowers decided to index unless an earlier slice is there already.
 inline void markDecided(std::atomic<std::uint64_t>& decided, std::uint64_t index)
 {
@@ -305,10 +262,17 @@ struct SliceRun {
     std::exception_ptr error;
 };
 
-// Splits enor into slices and runs a copy of pr over each, the copy and the slice local to
-// the thread that runs them. stoppable: a search, whose later slices end once decides(copy)
-// holds for an earlier one, or an earlier one threw. selection: NOT_FOUND in a slice is no
-// error, only a slice without the item (done stays empty).
+// How many items a search's slice walks between two looks at whether an earlier slice has
+// decided the search: each block is a run of the slice's copy over a slice of its own, so the
+// loop over the items is the sequential run's, and a later slice stops within a block.
+inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
+
+// Splits enor into slices and runs a copy of pr over each, the copy and its enumerators local
+// to the thread that runs them. stoppable: a search, whose slice runs in blocks and ends once
+// an earlier slice has decided the search (decides(copy)) or thrown; a run over the next block
+// starts from what the last one left, as the sequential run would go on (init() resets only
+// what the block before left undecided). selection: NOT_FOUND in a block only means that the
+// item is not there; a slice without it leaves done empty.
 template <bool stoppable, bool selection, typename P, typename E, typename Decides>
 [[nodiscard]] std::vector<SliceRun<P>> runSlices(const P& pr, const E& enor, unsigned threads,
                                                  const Decides& decides)
@@ -322,28 +286,46 @@ template <bool stoppable, bool selection, typename P, typename E, typename Decid
         const std::uint64_t base = items / count;
         const std::uint64_t extra = items % count;
         const std::uint64_t from = i * base + std::min(i, extra);
-        auto sub = slice(enor, from, base + (i < extra ? 1 : 0));
+        const std::uint64_t to = from + base + (i < extra ? 1 : 0);
+        // A single slice has no later one to stop: one block.
+        const std::uint64_t block =
+            stoppable && count > 1 ? searchBlock : std::numeric_limits<std::uint64_t>::max();
         try {
             P copy(pr);
-            // A single slice has no later one to stop.
-            if (stoppable && count > 1) {
-                StoppingEnumerator<decltype(sub)> stopping(sub, decided, i);
-                copy.addEnumerator(&stopping);
-                copy.run();
-            } else {
-                copy.addEnumerator(&sub);
-                copy.run();
-            }
-            // The slice dies here: the copy handed back must not point at it.
+            bool found = false;
+            // At least one run, over an empty slice too, as the sequential run over no items.
+            std::uint64_t at = from;
+            do {
+                if (decided.load(std::memory_order_relaxed) < i) {
+                    break;
+                }
+                const std::uint64_t n = std::min(block, to - at);
+                auto part = slice(enor, at, n);
+                copy.addEnumerator(&part);
+                at += n;
+                if constexpr (selection) {
+                    try {
+                        copy.run();
+                    } catch (ProcedureErrors::Exceptions e) {
+                        if (e != ProcedureErrors::NOT_FOUND) {
+                            throw;
+                        }
+                        continue;
+                    }
+                }
+                if constexpr (!selection) {
+                    copy.run();
+                }
+                if (decides(std::as_const(copy))) {
+                    found = true;
+                    markDecided(decided, i);
+                    break;
+                }
+            } while (at < to);
+            // The block's enumerator is gone: the copy handed back must not point at it.
             copy.addEnumerator(nullptr);
-            if (decides(std::as_const(copy))) {
-                markDecided(decided, i);
-            }
-            out.done.emplace(std::move(copy));
-        } catch (ProcedureErrors::Exceptions e) {
-            if (!selection || e != ProcedureErrors::NOT_FOUND) {
-                out.error = std::current_exception();
-                markDecided(decided, i);
+            if (!selection || found) {
+                out.done.emplace(std::move(copy));
             }
         } catch (...) {
             out.error = std::current_exception();
