@@ -72,7 +72,7 @@ protected:
 // The items not equal to k, appended after what the vector held at the start.
 class CopyBut final : public enumproc::Summation<int, std::vector<int>> {
 public:
-    explicit CopyBut(int k) : Summation(std::vector<int>{k, -k}), _k(k) {}
+    explicit CopyBut(int k) : Summation(std::vector<int>{k, k / 2}), _k(k) {}
 
 protected:
     [[nodiscard]] int func(const int& e) const override { return e; }
@@ -192,7 +192,7 @@ void expectSameAsSequential(E& enor, int k)
         const CountAbove count(k);
         EXPECT_EQ(enumproc::parallel::run(count, enor, threads), sequential(count, enor).result());
 
-        const MaxRemainder max(k == 0 ? 1 : (k < 0 ? -k : k) % 50 + 1);
+        const MaxRemainder max(static_cast<int>(static_cast<unsigned>(k) % 50U) + 1);
         const MaxRemainder maxPar = enumproc::parallel::run(max, enor, threads);
         const MaxRemainder maxSeq = sequential(max, enor);
         EXPECT_EQ(maxPar.found(), maxSeq.found());

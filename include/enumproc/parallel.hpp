@@ -267,18 +267,76 @@ struct SliceRun {
 // loop over the items is the sequential run's, and a later slice stops within a block.
 inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
 
+// Runs copy over one block of the slice, the items at .. at + n - 1 of enor. Whether the run
+// decided the search; for a selection, false when the item is not in the block (NOT_FOUND).
+template <bool selection, typename P, typename E, typename Decides>
+[[nodiscard]] bool runBlock(P& copy, const E& enor, std::uint64_t at, std::uint64_t n,
+                            const Decides& decides)
+{
+    auto part = slice(enor, at, n);
+    copy.addEnumerator(&part);
+    try {
+        copy.run();
+    } catch (ProcedureErrors::Exceptions e) {
+        copy.addEnumerator(nullptr);
+        if (!selection || e != ProcedureErrors::NOT_FOUND) {
+            throw;
+        }
+        return false;
+    }
+    // The block's enumerator dies here: the copy must not point at it.
+    copy.addEnumerator(nullptr);
+    return decides(std::as_const(copy));
+}
+
+// Runs a copy of pr over the items from .. to - 1 of enor, in blocks of `block` items, and
+// keeps in out what it leaves or throws. Before each block it looks at decided, the earliest
+// slice that has decided the search or thrown, and stops when that is before this one, index.
+// A run over the next block starts from what the last one left, as the sequential run goes on
+// (init() resets only what an undecided block leaves). selection: a slice without the item
+// leaves out.done empty.
+template <bool selection, typename P, typename E, typename Decides>
+void runSlice(const P& pr, const E& enor, std::uint64_t from, std::uint64_t to, std::uint64_t block,
+              std::uint64_t index, std::atomic<std::uint64_t>& decided, const Decides& decides,
+              SliceRun<P>& out)
+{
+    try {
+        P copy(pr);
+        bool found = false;
+        // At least one run, over an empty slice too, as the sequential run over no items.
+        std::uint64_t at = from;
+        do {
+            if (decided.load(std::memory_order_relaxed) < index) {
+                break;
+            }
+            const std::uint64_t n = std::min(block, to - at);
+            found = runBlock<selection>(copy, enor, at, n, decides);
+            at += n;
+        } while (!found && at < to);
+        if (found) {
+            markDecided(decided, index);
+        }
+        if (!selection || found) {
+            out.done.emplace(std::move(copy));
+        }
+    } catch (...) {
+        out.error = std::current_exception();
+        markDecided(decided, index);
+    }
+}
+
 // Splits enor into slices and runs a copy of pr over each, the copy and its enumerators local
-// to the thread that runs them. stoppable: a search, whose slice runs in blocks and ends once
-// an earlier slice has decided the search (decides(copy)) or thrown; a run over the next block
-// starts from what the last one left, as the sequential run would go on (init() resets only
-// what the block before left undecided). selection: NOT_FOUND in a block only means that the
-// item is not there; a slice without it leaves done empty.
+// to the thread that runs them. stoppable: a search, whose slices run in blocks of searchBlock
+// items and stop once an earlier slice has decided it; the others run in one block.
 template <bool stoppable, bool selection, typename P, typename E, typename Decides>
 [[nodiscard]] std::vector<SliceRun<P>> runSlices(const P& pr, const E& enor, unsigned threads,
                                                  const Decides& decides)
 {
     const std::uint64_t items = length(enor);
     const std::uint64_t count = sliceCount(threads, items);
+    // A single slice has no later one to stop: one block.
+    const std::uint64_t block =
+        stoppable && count > 1 ? searchBlock : std::numeric_limits<std::uint64_t>::max();
     std::vector<SliceRun<P>> runs(static_cast<std::size_t>(count));
     std::atomic<std::uint64_t> decided{count};
     forEachSlice(runs, [&](std::uint64_t i, SliceRun<P>& out) {
@@ -287,50 +345,7 @@ template <bool stoppable, bool selection, typename P, typename E, typename Decid
         const std::uint64_t extra = items % count;
         const std::uint64_t from = i * base + std::min(i, extra);
         const std::uint64_t to = from + base + (i < extra ? 1 : 0);
-        // A single slice has no later one to stop: one block.
-        const std::uint64_t block =
-            stoppable && count > 1 ? searchBlock : std::numeric_limits<std::uint64_t>::max();
-        try {
-            P copy(pr);
-            bool found = false;
-            // At least one run, over an empty slice too, as the sequential run over no items.
-            std::uint64_t at = from;
-            do {
-                if (decided.load(std::memory_order_relaxed) < i) {
-                    break;
-                }
-                const std::uint64_t n = std::min(block, to - at);
-                auto part = slice(enor, at, n);
-                copy.addEnumerator(&part);
-                at += n;
-                if constexpr (selection) {
-                    try {
-                        copy.run();
-                    } catch (ProcedureErrors::Exceptions e) {
-                        if (e != ProcedureErrors::NOT_FOUND) {
-                            throw;
-                        }
-                        continue;
-                    }
-                }
-                if constexpr (!selection) {
-                    copy.run();
-                }
-                if (decides(std::as_const(copy))) {
-                    found = true;
-                    markDecided(decided, i);
-                    break;
-                }
-            } while (at < to);
-            // The block's enumerator is gone: the copy handed back must not point at it.
-            copy.addEnumerator(nullptr);
-            if (!selection || found) {
-                out.done.emplace(std::move(copy));
-            }
-        } catch (...) {
-            out.error = std::current_exception();
-            markDecided(decided, i);
-        }
+        runSlice<selection>(pr, enor, from, to, block, i, decided, decides, out);
     });
     return runs;
 }
@@ -350,6 +365,84 @@ template <typename T>
 inline constexpr bool isVector = false;
 template <typename T>
 inline constexpr bool isVector<std::vector<T>> = true;
+
+// The combinations of the slices' runs, in enumeration order, one per pattern.
+
+template <typename P, typename E, typename Value>
+[[nodiscard]] Value combineSums(const P& pr, const std::vector<SliceRun<P>>& runs)
+{
+    if constexpr (isVector<Value>) {
+        Value out = pr.result();
+        const auto start = static_cast<std::ptrdiff_t>(out.size());
+        for (const auto& run : runs) {
+            const auto& part = doneOrRethrow(run).result();
+            out.insert(out.end(), part.begin() + start, part.end());
+        }
+        return out;
+    } else {
+        std::optional<Value> total;
+        for (const auto& run : runs) {
+            const P& done = doneOrRethrow(run);
+            total = total.has_value()
+                        ? SummationAdd<ItemOf<E>, Value>::combine(done, *total, done.result())
+                        : done.result();
+        }
+        return *std::move(total);
+    }
+}
+
+template <typename P>
+[[nodiscard]] std::uint64_t combineCounts(const std::vector<SliceRun<P>>& runs)
+{
+    std::uint64_t total = 0;
+    for (const auto& run : runs) {
+        total += doneOrRethrow(run).result();
+    }
+    return total;
+}
+
+template <typename Compare, typename P>
+[[nodiscard]] P combineMaxima(const std::vector<SliceRun<P>>& runs)
+{
+    const P* best = nullptr;
+    for (const auto& run : runs) {
+        const P& done = doneOrRethrow(run);
+        // Strictly better only: on a tie the earlier slice's item stays.
+        if (best == nullptr ||
+            (done.found() && (!best->found() || Compare{}(done.opt(), best->opt())))) {
+            best = &done;
+        }
+    }
+    return *best;
+}
+
+// The first slice that decides holds the answer; when none does, the last one holds the last
+// item examined, as the sequential run.
+template <typename P, typename Decides>
+[[nodiscard]] P combineSearches(const std::vector<SliceRun<P>>& runs, const Decides& decides)
+{
+    for (const auto& run : runs) {
+        const P& done = doneOrRethrow(run);
+        if (decides(done)) {
+            return done;
+        }
+    }
+    return *runs.back().done;
+}
+
+template <typename P>
+[[nodiscard]] auto combineSelections(const std::vector<SliceRun<P>>& runs)
+{
+    for (const auto& run : runs) {
+        if (run.error) {
+            std::rethrow_exception(run.error);
+        }
+        if (run.done.has_value()) {
+            return run.done->result();
+        }
+    }
+    throw ProcedureErrors::NOT_FOUND;
+}
 
 // Which pattern a problem class derives from.
 template <typename P>
@@ -418,73 +511,22 @@ requires ParallelProblem<P, E>
     const auto never = [](const P& /*copy*/) { return false; };
     if constexpr (detail::IsSummation<P>) {
         using Value = decltype(detail::summationValue(pr));
-        const auto runs = detail::runSlices<false, false>(pr, enor, threads, never);
-        if constexpr (detail::isVector<Value>) {
-            Value out = pr.result();
-            const auto start = static_cast<std::ptrdiff_t>(out.size());
-            for (const auto& run : runs) {
-                const auto& part = detail::doneOrRethrow(run).result();
-                out.insert(out.end(), part.begin() + start, part.end());
-            }
-            return out;
-        } else {
-            std::optional<Value> total;
-            for (const auto& run : runs) {
-                const P& done = detail::doneOrRethrow(run);
-                if (total.has_value()) {
-                    total = detail::SummationAdd<enumproc::detail::ItemOf<E>, Value>::combine(
-                        done, *total, done.result());
-                } else {
-                    total = done.result();
-                }
-            }
-            return *std::move(total);
-        }
+        return detail::combineSums<P, E, Value>(
+            pr, detail::runSlices<false, false>(pr, enor, threads, never));
     } else if constexpr (detail::IsCounting<P>) {
-        const auto runs = detail::runSlices<false, false>(pr, enor, threads, never);
-        std::uint64_t total = 0;
-        for (const auto& run : runs) {
-            total += detail::doneOrRethrow(run).result();
-        }
-        return total;
+        return detail::combineCounts(detail::runSlices<false, false>(pr, enor, threads, never));
     } else if constexpr (detail::IsMaxSearch<P>) {
         using Compare = decltype(detail::compareOf(pr));
-        const auto runs = detail::runSlices<false, false>(pr, enor, threads, never);
-        const P* best = nullptr;
-        for (const auto& run : runs) {
-            const P& done = detail::doneOrRethrow(run);
-            // Strictly better only: on a tie the earlier slice's item stays.
-            if (best == nullptr ||
-                (done.found() && (!best->found() || Compare{}(done.opt(), best->opt())))) {
-                best = &done;
-            }
-        }
-        return P(*best);
+        return detail::combineMaxima<Compare>(
+            detail::runSlices<false, false>(pr, enor, threads, never));
     } else if constexpr (detail::IsLinSearch<P>) {
         constexpr bool optimist = decltype(detail::optimistOf(pr))::value;
         const auto decides = [](const P& copy) { return copy.found() != optimist; };
-        const auto runs = detail::runSlices<true, false>(pr, enor, threads, decides);
-        // The first slice that decides holds the answer; when none does, the last one holds
-        // the last item examined, as the sequential run.
-        for (const auto& run : runs) {
-            const P& done = detail::doneOrRethrow(run);
-            if (decides(done)) {
-                return P(done);
-            }
-        }
-        return P(*runs.back().done);
+        return detail::combineSearches(detail::runSlices<true, false>(pr, enor, threads, decides),
+                                       decides);
     } else {
         const auto found = [](const P& /*copy*/) { return true; };
-        const auto runs = detail::runSlices<true, true>(pr, enor, threads, found);
-        for (const auto& run : runs) {
-            if (run.error) {
-                std::rethrow_exception(run.error);
-            }
-            if (run.done.has_value()) {
-                return run.done->result();
-            }
-        }
-        throw ProcedureErrors::NOT_FOUND;
+        return detail::combineSelections(detail::runSlices<true, true>(pr, enor, threads, found));
     }
 }
 
