@@ -33,7 +33,7 @@ std::int64_t sequentialMax(std::span<const int> x) { return runSequential<Maximu
 
 std::int64_t sequentialFind(std::span<const int> x)
 {
-    const FindNeedle pr = runSequential<FindNeedle>(x);
+    const auto pr = runSequential<FindNeedle>(x);
     return pr.found() ? pr.elem() : 0;
 }
 

@@ -116,7 +116,7 @@ template <SplittableRange R>
 {
     using Iterator = std::ranges::iterator_t<const std::remove_reference_t<R>>;
     using Difference = std::iter_difference_t<Iterator>;
-    const Iterator first = std::ranges::begin(e.range()) + static_cast<Difference>(from);
+    const auto first = Iterator(std::ranges::begin(e.range()) + static_cast<Difference>(from));
     return RangeEnumerator<detail::IteratorSlice<Iterator>>(
         detail::IteratorSlice<Iterator>(first, first + static_cast<Difference>(count)));
 }
