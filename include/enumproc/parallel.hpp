@@ -267,26 +267,32 @@ struct SliceRun {
 // loop over the items is the sequential run's, and a later slice stops within a block.
 inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
 
-// Runs copy over one block of the slice, the items at .. at + n - 1 of enor. Whether the run
+// Runs the slice's copy over one block, the items at .. at + n - 1 of enor. Whether the run
 // decided the search; for a selection, false when the item is not in the block (NOT_FOUND).
+// The run is made on a local object, moved out of the slot and back: the compiler then sees
+// that nothing else can change it, and resolves and inlines the enumerator's operations in
+// the loop, as in a user's `pr.run()` over a local enumerator (an object behind a reference
+// left every operation a call, at a twelfth of the speed).
 template <bool selection, typename P, typename E, typename Decides>
-[[nodiscard]] bool runBlock(P& copy, const E& enor, std::uint64_t at, std::uint64_t n,
-                            const Decides& decides)
+[[nodiscard]] bool runBlock(std::optional<P>& slot, const E& enor, std::uint64_t at,
+                            std::uint64_t n, const Decides& decides)
 {
+    P copy(std::move(*slot));
     auto part = slice(enor, at, n);
     copy.addEnumerator(&part);
+    bool decided = false;
     try {
         copy.run();
+        decided = decides(std::as_const(copy));
     } catch (ProcedureErrors::Exceptions e) {
-        copy.addEnumerator(nullptr);
         if (!selection || e != ProcedureErrors::NOT_FOUND) {
             throw;
         }
-        return false;
     }
     // The block's enumerator dies here: the copy must not point at it.
     copy.addEnumerator(nullptr);
-    return decides(std::as_const(copy));
+    slot.emplace(std::move(copy));
+    return decided;
 }
 
 // Runs a copy of pr over the items from .. to - 1 of enor, in blocks of `block` items, and
@@ -301,7 +307,7 @@ void runSlice(const P& pr, const E& enor, std::uint64_t from, std::uint64_t to, 
               SliceRun<P>& out)
 {
     try {
-        P copy(pr);
+        std::optional<P> copy(pr);
         bool found = false;
         // At least one run, over an empty slice too, as the sequential run over no items.
         std::uint64_t at = from;
@@ -317,7 +323,7 @@ void runSlice(const P& pr, const E& enor, std::uint64_t from, std::uint64_t to, 
             markDecided(decided, index);
         }
         if (!selection || found) {
-            out.done.emplace(std::move(copy));
+            out.done = std::move(copy);
         }
     } catch (...) {
         out.error = std::current_exception();
