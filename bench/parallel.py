@@ -70,12 +70,11 @@ def main():
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for op in OPERATIONS:
         t = {v: best[f"{op}/{v}"] for v in ONE_CORE + MANY_CORES}
-        print(f"| {op} | {t['sequential']:.3f} | {t['hand']:.3f} | {t['threads:1']:.3f} "
-              f"| {t['threads:2']:.3f} | {t['threads:4']:.3f} | {t['std_par']:.3f} "
+        times = " | ".join(f"{t[v]:.4g}" for v in ONE_CORE + MANY_CORES)
+        print(f"| {op} | {times} "
               f"| {t['threads:1'] / t['sequential']:.2f}x "
-              f"| {t['sequential'] / t['threads:4']:.2f}x "
-              f"| {t['threads:4'] / t['std_par']:.2f}x |")
-
+              f"| {t['sequential'] / t['threads:4']:.3g}x "
+              f"| {t['threads:4'] / t['std_par']:.3g}x |")
 
 if __name__ == "__main__":
     main()
