@@ -41,7 +41,9 @@ def run(binary, core_list, variants, args):
     for bench in json.loads(result.stdout)["benchmarks"]:
         if bench.get("error_occurred"):
             sys.exit(f"{bench['name']}: {bench.get('error_message')}")
-        if bench.get("aggregate_name") == "min":
+        # With one repetition there is no aggregate: the run itself is the minimum.
+        if bench.get("aggregate_name") == "min" or (
+                args.repetitions == 1 and bench.get("run_type") == "iteration"):
             name = bench["run_name"].removeprefix("parallel/").removesuffix("/real_time")
             times[name] = bench["real_time"]
     return times
