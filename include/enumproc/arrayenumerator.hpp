@@ -68,6 +68,9 @@ public:
     // Only while end() is false.
     [[nodiscard]] Item current() const override { return _items[_pos]; }
 
+    // The items walked, the caller's storage: a parallel run splits it into slices.
+    [[nodiscard]] std::span<const Item> span() const { return _items; }
+
 private:
     // The caller's vector, never owned, whose items first() takes; null over other storage.
     const std::vector<Item>* _vector{nullptr};

@@ -18,6 +18,7 @@
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/mergeenumerator.hpp"
 #include "enumproc/mermaidtrace.hpp"
+#include "enumproc/parallel.hpp"
 #include "enumproc/procedure.hpp"
 #include "enumproc/ranges.hpp"
 #include "enumproc/selection.hpp"

@@ -37,7 +37,8 @@ public:
     [[nodiscard]] bool end() const override { return _ind > _n || (_n == INT_MAX && _ind < _m); }
     [[nodiscard]] int current() const override { return _ind; }
 
-    // The bounds m and n as constructed, whatever the walk: for LogSearch, which does not walk.
+    // The bounds given to the constructor: a walk from first() yields lower() .. upper(). The
+    // walk over every int, once ended, keeps INT_MAX in _m until first() (next_to_int_max).
     [[nodiscard]] int lower() const
     {
         return _n == INT_MAX && _m == INT_MAX && _ind == INT_MIN ? INT_MIN : _m;

@@ -213,6 +213,10 @@ public:
         }
     }
 
+    // The range walked (the caller's container for a reference R): a parallel run splits it
+    // into slices.
+    [[nodiscard]] const std::remove_reference_t<R>& range() const { return _range; }
+
 private:
     // The range, or a reference to the caller's container.
     R _range;
