@@ -68,8 +68,12 @@ public:
     // Only while end() is false.
     [[nodiscard]] Item current() const override { return _items[_pos]; }
 
-    // The items walked, the caller's storage: a parallel run splits it into slices.
-    [[nodiscard]] std::span<const Item> span() const { return _items; }
+    // The items that a walk from first() yields, the caller's storage (over a vector, what it
+    // holds now): a parallel run splits it into slices.
+    [[nodiscard]] std::span<const Item> span() const
+    {
+        return _vector != nullptr ? std::span<const Item>(*_vector) : _items;
+    }
 
 private:
     // The caller's vector, never owned, whose items first() takes; null over other storage.
