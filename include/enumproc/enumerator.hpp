@@ -1,6 +1,8 @@
 // The one interface through which every procedure walks a sequence of items.
 #pragma once
 
+#include <utility>
+
 namespace enumproc {
 
 // A walk over a sequence. Users follow one protocol: call first() once; then, while end()
@@ -32,5 +34,16 @@ public:
     // Procedures hold enumerators through this base, so destruction must dispatch.
     virtual ~Enumerator() = default;
 };
+
+namespace detail {
+
+// The item type of an enumerator class, found through its Enumerator<Item> base (itemOf is
+// never called).
+template <typename Item>
+Item itemOf(const Enumerator<Item>&);
+template <typename E>
+using ItemOf = decltype(detail::itemOf(std::declval<const E&>()));
+
+} // namespace detail
 
 } // namespace enumproc

@@ -84,16 +84,8 @@ private:
     [[no_unique_address]] detail::DynamicType<Enumerator<Item>> _type;
 };
 
-namespace detail {
-
-// The item type of an enumerator, found through its Enumerator<Item> base (never called).
-template <typename Item>
-Item itemOf(const Enumerator<Item>&);
-
-} // namespace detail
-
 // `IndexedEnumerator enor(items)`: the item type and the wrapped enumerator's class deduced.
 template <typename E>
-IndexedEnumerator(E&) -> IndexedEnumerator<decltype(detail::itemOf(std::declval<E&>())), E>;
+IndexedEnumerator(E&) -> IndexedEnumerator<detail::ItemOf<E>, E>;
 
 } // namespace enumproc

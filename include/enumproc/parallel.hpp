@@ -121,17 +121,6 @@ template <SplittableRange R>
         detail::IteratorSlice<Iterator>(first, first + static_cast<Difference>(count)));
 }
 
-namespace detail {
-
-template <typename Item>
-Item itemOf(const Enumerator<Item>&);
-
-// The item type of an enumerator class, read from its Enumerator base.
-template <typename E>
-using ItemOf = decltype(detail::itemOf(std::declval<const E&>()));
-
-} // namespace detail
-
 // An enumerator that knows its length and gives an enumerator over a sub-range of its items
 // in constant time (see length and slice above): IntervalEnumerator, ArrayEnumerator, and
 // RangeEnumerator over a sized random-access range, or a user's enumerator with the same two
