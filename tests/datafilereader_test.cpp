@@ -3,6 +3,7 @@
 // program's global locale.
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
+#include "support/child.hpp"
 #include "support/format_cases.hpp"
 #include "support/label.hpp"
 #include "support/reading_paths.hpp"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include <limits>
 #include <locale>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -389,16 +389,9 @@ TEST_P(EndlessLine, RunsOutOfMemoryAsBadAllocForEveryItem)
     if (!capsAddressSpace) {
         GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space cap";
     }
-    const pid_t pid = fork();
-    ASSERT_NE(pid, -1);
-    if (pid == 0) {
-        std::_Exit(GetParam().child());
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), badAlloc)
-        << "10 bad_alloc, 11 READ_ERROR, 12 another error, 13 none";
+    const std::optional<int> status = enumproc::testing::exitStatusInChild(GetParam().child);
+    ASSERT_TRUE(status.has_value()) << "the child did not exit by itself";
+    EXPECT_EQ(*status, badAlloc) << "10 bad_alloc, 11 READ_ERROR, 12 another error, 13 none";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
+#include "support/child.hpp"
 #include "support/counting_steps.hpp"
 #include "support/format_cases.hpp"
 #include "support/label.hpp"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -25,6 +25,7 @@
 #include <functional>
 #include <iostream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -304,15 +305,9 @@ class DirectoryOnStandardInput : public ::testing::TestWithParam<DirectoryCase> 
 
 TEST_P(DirectoryOnStandardInput, IsAReadErrorThroughCsStdinToo)
 {
-    const pid_t pid = fork();
-    ASSERT_NE(pid, -1);
-    if (pid == 0) {
-        std::_Exit(GetParam().child());
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 another error, 2 no error (empty input), 3 no setup";
+    const std::optional<int> status = enumproc::testing::exitStatusInChild(GetParam().child);
+    ASSERT_TRUE(status.has_value()) << "the child did not exit by itself";
+    EXPECT_EQ(*status, 0) << "1 another error, 2 no error (empty input), 3 no setup";
 }
 
 INSTANTIATE_TEST_SUITE_P(
