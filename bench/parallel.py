@@ -21,10 +21,10 @@ MANY_CORES = ("threads:2", "threads:4", "std_par")
 OPERATIONS = ("sum", "count", "max", "linsearch_end", "linsearch_start")
 
 
-def cores(spec):
+def cores(text):
     """'11-14' or '11,12' as a list of core numbers."""
     out = []
-    for part in spec.split(","):
+    for part in text.split(","):
         first, _, last = part.partition("-")
         out.extend(range(int(first), int(last or first) + 1))
     return out
