@@ -65,11 +65,7 @@ int main(int argc, char* argv[])
             return 2;
         }
         return run(args[1]);
-    } catch (enumproc::ProcedureErrors::Exceptions e) {
-        return fail(enumproc::describe(e), 0);
-    } catch (const std::exception& e) {
-        return fail(e.what(), 0);
     } catch (...) {
-        return fail("unexpected failure", 0);
+        return fail.escaped();
     }
 }

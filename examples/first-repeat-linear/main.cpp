@@ -63,9 +63,7 @@ int main()
 {
     try {
         return run();
-    } catch (const std::exception& e) {
-        return fail(e.what(), 0);
     } catch (...) {
-        return fail("unexpected failure", 0);
+        return fail.escaped();
     }
 }

@@ -176,11 +176,7 @@ int main(int argc, char* /*argv*/[])
             return 2;
         }
         return run();
-    } catch (const std::bad_alloc&) {
-        return fail("out of memory", 0);
-    } catch (const std::exception& e) {
-        return fail(e.what(), 0);
     } catch (...) {
-        return fail("unexpected failure", 0);
+        return fail.escaped();
     }
 }

@@ -87,11 +87,7 @@ int main(int argc, char* argv[])
             return 2;
         }
         return run(args[1], args[2]);
-    } catch (const std::bad_alloc&) {
-        return fail("out of memory", 0);
-    } catch (const std::exception& e) {
-        return fail(e.what(), 0);
     } catch (...) {
-        return fail("unexpected failure", 0);
+        return fail.escaped();
     }
 }

@@ -1,8 +1,12 @@
 // The one line that first-repeat and the examples write on standard error when they fail.
 #pragma once
 
+#include "enumproc/procedure.hpp"
+
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -35,6 +39,23 @@ public:
         what += ' ';
         what += name;
         return (*this)(what, reason_errno);
+    }
+
+    // Called in a catch (...) around a program's whole run: the line for what escaped it, so
+    // that every program words the same failure alike.
+    [[nodiscard]] int escaped() const
+    {
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            return (*this)("out of memory", 0);
+        } catch (ProcedureErrors::Exceptions e) {
+            return (*this)(describe(e), 0);
+        } catch (const std::exception& e) {
+            return (*this)(e.what(), 0);
+        } catch (...) {
+            return (*this)("unexpected failure", 0);
+        }
     }
 
 private:
