@@ -4,6 +4,7 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/summation.hpp"
 #include "firstrepeat.hpp"
+#include "support/public_hooks.hpp"
 
 #include <optional>
 #include <type_traits>
@@ -11,19 +12,10 @@
 
 namespace {
 
-using Search = enumproc::LinSearch<int, false>;
+using enumproc::testing::PublicCond;
+using enumproc::testing::PublicFunc;
 
-// Whether a caller can ask the class's hook itself.
-template <typename T>
-concept PublicCond = requires(const T& t, const int& e)
-{
-    t.cond(e);
-};
-template <typename T>
-concept PublicFunc = requires(const T& t, const int& e)
-{
-    t.func(e);
-};
+using Search = enumproc::LinSearch<int, false>;
 
 // FileToVector: the vector summation with a private func; nothing else of its own.
 static_assert(std::is_base_of_v<enumproc::Summation<int, std::vector<int>>, FileToVector>);

@@ -17,6 +17,7 @@
 #include "enumproc/summation.hpp"
 #include "enumproc/tracesink.hpp"
 #include "support/label.hpp"
+#include "support/public_hooks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@
 #include <vector>
 
 namespace {
+
+using enumproc::testing::PublicCond;
+using enumproc::testing::PublicFunc;
 
 using enumproc::Enumerator;
 using Enor = Enumerator<int>;
@@ -104,16 +108,6 @@ template <typename T>
 concept PublicLoopCond = requires(const T& t)
 {
     t.loopCond();
-};
-template <typename T>
-concept PublicCond = requires(const T& t, const int& e)
-{
-    t.cond(e);
-};
-template <typename T>
-concept PublicFunc = requires(const T& t, const int& e)
-{
-    t.func(e);
 };
 template <typename T>
 concept PublicEnor = requires(T& t)

@@ -7,20 +7,12 @@
 #include <memory>
 #include <type_traits>
 
-// Whether the statements are made: under clang++ on the Itanium C++ ABI (which
-// __GXX_ABI_VERSION announces, and MSVC's does not). There a class with virtual functions and
-// no base with them keeps its virtual-table pointer in the first word of the object;
-// dynamictype_test.cpp checks it of the library's classes. Without the statements clang++
-// must take any call that sees an object's address as possibly ending it and building an
-// object of another class in its storage, so it reloads the table pointer after every call
-// and resolves none. g++ needs nothing of the kind: it takes a live object's dynamic type as
-// fixed, and there every statement is empty.
-//
-// Off when ENUMPROC_STRICT_VTABLE_POINTERS is defined, as enumproc::devirtualize and the
-// project's own flags define it beside -fstrict-vtable-pointers: that flag gives clang++ the
-// same fact for every object, and a statement's plain read of the table pointer would then
-// stand in for clang++'s own marked one, which it follows across the calls that build a file
-// enumerator: the readers' calls would stay virtual.
+// Whether the statements are made: under clang++ on the Itanium C++ ABI (__GXX_ABI_VERSION,
+// not MSVC's), where the first word of such an object is its virtual-table pointer
+// (DynamicTypeLayout in dynamictype_test.cpp checks it); g++ needs none. Off beside
+// -fstrict-vtable-pointers (ENUMPROC_STRICT_VTABLE_POINTERS), which states the same fact and
+// which a statement would stand in the way of. Guards: perf.user_program_* and
+// perf.user_program_unstated_*; the how is in docs/performance.md, Every build a user has.
 #if defined(__clang__) && defined(__GXX_ABI_VERSION) && !defined(_MSC_VER) &&                      \
     !defined(ENUMPROC_STRICT_VTABLE_POINTERS)
 #define ENUMPROC_STATES_DYNAMIC_TYPE
@@ -49,9 +41,7 @@ public:
     // No object: unchanged() then states nothing.
     constexpr DynamicType() = default;
 
-    // Every operation is always inlined: g++ inlines a pattern's hooks into a user's loop
-    // early only when they call nothing that is compiled after it, and clang++ must see the
-    // statements where the calls are.
+    // Always inlined, like the hooks that use it: a statement counts only where the calls are.
 #ifdef ENUMPROC_STATES_DYNAMIC_TYPE
     [[gnu::always_inline]] explicit DynamicType(const Base& object)
         : _object(std::addressof(object)), _table(table(object))

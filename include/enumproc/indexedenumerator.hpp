@@ -33,11 +33,8 @@ struct Indexed {
 //
 // Wrapped is the class the wrapped enumerator is reached as: `IndexedEnumerator enor(items)`
 // deduces the class of items, `IndexedEnumerator<int>` takes any Enumerator<int>. Both walk
-// alike (the calls are virtual either way). Through an Enumerator<Item> pointer g++ learns
-// which object the wrapped one is only after its last inlining, and leaves its calls out of
-// line; through a Wrapped pointer it inlines them while it still inlines: directly for a final
-// class, speculatively for one whose overriders in the file are its own (the check dropped
-// once the object's table is seen).
+// alike; the deduced class is what lets a compiler inline the wrapped calls (guards
+// perf.user_program_*Indexed_inlined; docs/performance.md, Every build a user has).
 template <typename Item, typename Wrapped = Enumerator<Item>>
 requires std::derived_from<Wrapped, Enumerator<Item>>
 class IndexedEnumerator : public Enumerator<Indexed<Item>> {
@@ -76,11 +73,10 @@ private:
     // The position of the current item; 0 from first().
     std::uint64_t _index{0};
     // The wrapped enumerator's class as first() found it, stated before each later call
-    // (dynamictype.hpp): the procedure's loop knows only this enumerator's class, so without
-    // it clang++ leaves the wrapped one's three calls per item virtual. Empty under g++. So a
-    // walk begun while the wrapped enumerator is still being constructed (first() called from
-    // a constructor of its class, whose object then becomes one of a derived class) must
-    // start over with first() once that construction is done.
+    // (dynamictype.hpp), which the procedure's loop cannot know of itself. So a walk begun while
+    // the wrapped enumerator is still being constructed (first() called from a constructor of its
+    // class, whose object then becomes one of a derived class) must start over with first() once
+    // that construction is done.
     [[no_unique_address]] detail::DynamicType<Enumerator<Item>> _type;
 };
 
