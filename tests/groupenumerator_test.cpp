@@ -58,15 +58,19 @@ private:
     }
 };
 
-// The same, told its own class and the source's: the form whose walk a compiler inlines.
-class NamedSumByTens final : public enumproc::GroupEnumerator<int, int, long long, NamedSumByTens,
-                                                              enumproc::ArrayEnumerator<int>> {
+// The same, told its own class and the source's class: the form whose walk a compiler inlines.
+template <typename Source>
+class NamedSumByTens final
+    : public enumproc::GroupEnumerator<int, int, long long, NamedSumByTens<Source>, Source> {
+    using Base = enumproc::GroupEnumerator<int, int, long long, NamedSumByTens<Source>, Source>;
+
 public:
-    using GroupEnumerator::GroupEnumerator;
+    using Base::Base;
 
 private:
     [[nodiscard]] int key(const int& e) const final { return e / 10; }
-    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const final
+    [[nodiscard]] long long summary(const int& /*groupKey*/,
+                                    typename Base::Items& items) const final
     {
         enumproc::testing::Sum pr;
         pr.addEnumerator(&items);
@@ -74,12 +78,13 @@ private:
         return pr.result();
     }
 };
+using NamedArraySums = NamedSumByTens<enumproc::ArrayEnumerator<int>>;
 
 // A copy or a move would share the source with the original, each stepping it past the
 // other's items, so neither compiles.
 static_assert(!std::is_copy_constructible_v<SumByTens> && !std::is_move_constructible_v<SumByTens>);
-static_assert(!std::is_copy_constructible_v<NamedSumByTens> &&
-              !std::is_move_constructible_v<NamedSumByTens>);
+static_assert(!std::is_copy_constructible_v<NamedArraySums> &&
+              !std::is_move_constructible_v<NamedArraySums>);
 
 struct GroupCase {
     const char* label;
@@ -100,7 +105,7 @@ TEST_P(Groups, SumEachRunOfConsecutiveItemsWithAnEqualKey)
     SumByTens groups(source);
     EXPECT_EQ(groupsOf(groups), c.groups);
     enumproc::ArrayEnumerator<int> again(c.items);
-    NamedSumByTens named(again);
+    NamedArraySums named(again);
     EXPECT_EQ(groupsOf(named), c.groups);
 }
 
@@ -139,7 +144,7 @@ TEST(GroupEnumerator, AgreesWithAPlainLoopOnGeneratedInputs)
         enumproc::ArrayEnumerator<int> source(items);
         SumByTens groups(source);
         ASSERT_EQ(groupsOf(groups), expected) << "round " << round;
-        NamedSumByTens named(source);
+        NamedArraySums named(source);
         ASSERT_EQ(groupsOf(named), expected) << "round " << round << ", named form";
     }
 }
@@ -176,25 +181,8 @@ TEST(GroupEnumerator, WalksTheSourceOnceInTheLoopsOrder)
     EXPECT_TRUE(groups.end());
 }
 
-// The named form over a recording source, told the source's class: the same calls of the
-// source in the same order as the plain form, and the same groups.
-class NamedRecordedSums final
-    : public enumproc::GroupEnumerator<int, int, long long, NamedRecordedSums,
-                                       RecordingEnumerator> {
-public:
-    using GroupEnumerator::GroupEnumerator;
-
-private:
-    [[nodiscard]] int key(const int& e) const final { return e / 10; }
-    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const final
-    {
-        enumproc::testing::Sum pr;
-        pr.addEnumerator(&items);
-        pr.run();
-        return pr.result();
-    }
-};
-
+// The named form over a recording source, told its class: the same calls of the source in
+// the same order as the plain form, and the same groups.
 TEST(GroupEnumerator, NamedFormWalksTheSourceAsThePlainFormDoes)
 {
     const std::vector<int> items{1, 2, 15, 16, 17, 3, 40};
@@ -204,7 +192,7 @@ TEST(GroupEnumerator, NamedFormWalksTheSourceAsThePlainFormDoes)
     const std::vector<Pair> plainGroups = groupsOf(plain);
     CallLog namedLog;
     RecordingEnumerator namedSource(items, namedLog);
-    NamedRecordedSums named(namedSource);
+    NamedSumByTens<RecordingEnumerator> named(namedSource);
     EXPECT_EQ(groupsOf(named), plainGroups);
     EXPECT_EQ(namedLog, plainLog);
     EXPECT_EQ(plainGroups, (std::vector<Pair>{{0, 3}, {1, 48}, {0, 3}, {4, 40}}));
@@ -276,7 +264,7 @@ const OverrideCase overrideCases[] = {
     {"sourceOfAClassDerivedFromTheNamedOne",
      [](const std::vector<int>& items) {
          Doubled source(items);
-         NamedSumByTens groups(source);
+         NamedArraySums groups(source);
          return groupsOf(groups);
      },
      {{2, 42}, {24, 240}, {26, 260}, {1, 10}}},
