@@ -53,6 +53,8 @@ struct Group {
 template <typename Item, typename Key, typename Value, typename Derived = void,
           typename Source = Enumerator<Item>>
 requires std::equality_comparable<Key> && std::derived_from<Source, Enumerator<Item>>
+// Its destructor is virtual, as Enumerator's: the check does not see it through the base.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor)
 class GroupEnumerator : public Enumerator<Group<Key, Value>> {
 public:
     class Items;
