@@ -147,7 +147,7 @@ public:
 
 private:
     // The hooks, called through an expression of the class Derived: when that class is final,
-    // the call goes straight to its override, with no virtual call to resolve.
+    // clang++ calls its overrides directly, with no virtual call left to resolve.
     [[nodiscard, gnu::always_inline]] Key keyOf(const Item& e) const
     {
         if constexpr (std::is_void_v<Derived>) {
