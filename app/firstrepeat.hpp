@@ -45,7 +45,7 @@ public:
     // all it gets: a copy of the whole sequence would make the time grow with i * n instead of
     // i * i (and, above malloc's mmap threshold, map and fault in every copy). Kept out of line
     // so that the guards read the loop that runs under its own name:
-    // perf.nested_search_inlined, perf.nested_search_loop_in_one_line.
+    // perf.nestedSearchInlined, perf.nestedSearchLoopInOneLine.
     [[nodiscard, gnu::noinline]] bool cond(const int& i) const final
     {
         const auto last = std::next(_x.begin(), static_cast<std::ptrdiff_t>(i) + 1);

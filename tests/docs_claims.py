@@ -5,7 +5,7 @@ the source tree and one build (test docs.claims):
 - every relative link points to a file that exists, and every #anchor to a heading of it;
 - every path of the tree written in backticks (`bench/compare.py`, `enumproc/ranges.hpp`)
   exists;
-- every CTest test named in backticks (`perf.read_loop_resolved`) is registered, in this
+- every CTest test named in backticks (`perf.readLoopResolved`) is registered, in this
   build or, for a test of another compiler's or build type's build, by tests/CMakeLists.txt;
 - every perf guard of this build is named in the docs (exactly, or by a pattern with *);
 - every preset named (`--preset NAME`) exists in CMakePresets.json;
@@ -28,7 +28,7 @@ from fnmatch import fnmatchcase
 from pathlib import Path
 
 TREE = r"(?:app|bench|cmake|docs|examples|fuzz|include|man|tests|\.ci)/"
-TEST = r"(?:perf|docs|repo|bench|fuzz|consumer|headers|compile_fail|valgrind)\.[\w.]+"
+TEST = r"(?:perf|docs|repo|bench|fuzz|consumer|headers|compileFail|valgrind)\.[\w.]+"
 
 
 def prose(text):
@@ -135,7 +135,7 @@ def main():
                 named_tests.add(span)
                 if span not in registered and not any(t.fullmatch(span) for t in templates):
                     problems.append(f"{name}:{line}: `{span}` is no registered test")
-            elif re.fullmatch(r"perf\.[\w*]+", span):
+            elif re.fullmatch(r"perf\.[\w.*]+", span):
                 named_tests.add(span)
             if "-fstrict-vtable-pointers" in span and "-mllvm" in span:
                 shown = re.search(r"-fstrict-vtable-pointers.*", span).group(0)
