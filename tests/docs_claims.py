@@ -6,7 +6,7 @@ the source tree and one build (test docs.claims):
 - every path of the tree written in backticks (`bench/compare.py`, `enumproc/ranges.hpp`)
   exists;
 - every CTest test named in backticks (`perf.readLoopResolved`) is registered, in this
-  build or, for a test of another compiler's or build type's build, by tests/CMakeLists.txt;
+  build or, for a test of another compiler's or build type's build, by a CMakeLists.txt of tests/;
 - every perf guard of this build is named in the docs (exactly, or by a pattern with *);
 - every preset named (`--preset NAME`) exists in CMakePresets.json;
 - every ENUMPROC_ name (an option, a macro, a variable of the scripts) exists in the build's
@@ -27,7 +27,7 @@ import sys
 from fnmatch import fnmatchcase
 from pathlib import Path
 
-TREE = r"(?:app|bench|cmake|docs|examples|fuzz|include|man|tests|\.ci)/"
+TREE = r"(?:app|bench|cmake|docs|examples|fuzz|include|man|tests|testing|\.ci)/"
 TEST = r"(?:perf|docs|repo|bench|fuzz|consumer|headers|compileFail|valgrind)\.[\w.]+"
 
 
@@ -89,9 +89,9 @@ def main():
     root = args.source.resolve()
     docs = [root / "README.md"] + sorted((root / "docs").glob("*.md"))
     registered = set(re.findall(r"^\s*Test\s+#\d+: (\S+)", listing, re.M))
-    # The names that tests/CMakeLists.txt registers in some build, ${...} standing for a word:
-    # a test of another compiler's or build type's build is named there.
-    listed = (root / "tests" / "CMakeLists.txt").read_text()
+    # The names that the CMakeLists.txt of tests/ and its folders register in some build, ${...}
+    # standing for a word: a test of another compiler's or build type's build is named there.
+    listed = "\n".join(p.read_text() for p in sorted((root / "tests").rglob("CMakeLists.txt")))
     templates = [re.compile(r"[\w.-]+".join(re.escape(part) for part in
                                           re.split(r"\$\{[^}]*\}", name)))
                  for name in re.findall(r"add_test\(NAME (\S+)", listed)
@@ -100,7 +100,7 @@ def main():
     preset_names = {p["name"] for kind, items in presets.items() if kind.endswith("Presets")
                     for p in items}
     cmake_text = "\n".join(p.read_text() for p in [root / "CMakeLists.txt",
-                                                    root / "tests" / "CMakeLists.txt",
+                                                    *sorted((root / "tests").rglob("CMakeLists.txt")),
                                                     *sorted((root / "cmake").glob("*.cmake")),
                                                     *sorted((root / "cmake").glob("*.in")),
                                                     *sorted((root / ".ci").iterdir()),
