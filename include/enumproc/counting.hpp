@@ -1,6 +1,7 @@
 // The counting pattern: how many items of an enumeration satisfy a condition.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
 #include "enumproc/procedure.hpp"
 
 #include <cstdint>

@@ -17,7 +17,7 @@ public:
     void first() override
     {
         if (_n == INT_MAX && _m == INT_MAX && _ind == INT_MIN) {
-            _m = INT_MIN; // the walk over every int had ended: see next_to_int_max
+            _m = INT_MIN; // the walk over every int had ended: see nextToIntMax
         }
         _ind = _m;
     }
@@ -31,14 +31,14 @@ public:
                 ++_ind;
             }
         } else {
-            next_to_int_max();
+            nextToIntMax();
         }
     }
     [[nodiscard]] bool end() const override { return _ind > _n || (_n == INT_MAX && _ind < _m); }
     [[nodiscard]] int current() const override { return _ind; }
 
     // The bounds given to the constructor: a walk from first() yields lower() .. upper(). The
-    // walk over every int, once ended, keeps INT_MAX in _m until first() (next_to_int_max).
+    // walk over every int, once ended, keeps INT_MAX in _m until first() (nextToIntMax).
     [[nodiscard]] int lower() const
     {
         return _n == INT_MAX && _m == INT_MAX && _ind == INT_MIN ? INT_MIN : _m;
@@ -50,7 +50,7 @@ private:
     // position m - 1, below the interval. For the interval of every int (m is INT_MIN) even
     // that is taken: the end is then _m = INT_MAX with _ind = INT_MIN, a state that no interval
     // reaches otherwise (INT_MAX .. INT_MAX ends at INT_MAX - 1), and first() puts INT_MIN back.
-    void next_to_int_max()
+    void nextToIntMax()
     {
         if (_ind < _m) {
             return; // past the end

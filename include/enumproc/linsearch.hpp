@@ -1,6 +1,7 @@
 // The linear search pattern: the first item that satisfies a condition, or whether all do.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
 #include "enumproc/procedure.hpp"
 
 namespace enumproc {

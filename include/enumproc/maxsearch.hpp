@@ -2,6 +2,8 @@
 // items that satisfy a condition (a minimum search with Less).
 #pragma once
 
+#include "enumproc/comparisons.hpp"
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/procedure.hpp"
 
 #include <concepts>

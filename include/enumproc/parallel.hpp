@@ -10,7 +10,7 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/procedure.hpp"
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/summation.hpp"
 

@@ -2,6 +2,8 @@
 // is known to exist.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/procedure.hpp"
 
 namespace enumproc {

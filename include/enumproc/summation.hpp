@@ -2,6 +2,8 @@
 // collects their images into a vector.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/procedure.hpp"
 
 #include <concepts>
