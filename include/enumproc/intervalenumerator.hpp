@@ -22,8 +22,9 @@ public:
         _ind = _m;
     }
     // Below INT_MAX the step is a plain increment: past the end the position climbs towards
-    // INT_MAX and stops there, always above n. Where n is known to be below INT_MAX (the
-    // indices of a vector), the compiler drops the other branch, and the loop is a plain loop.
+    // INT_MAX and stops there, always above n. The bound is tested against the constant, so
+    // that where n is known to be below it the loop is a plain loop. Guards:
+    // perf.nested_search_inlined, perf.interval_search_inlined.
     void next() override
     {
         if (_n != INT_MAX) {

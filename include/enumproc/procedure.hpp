@@ -44,7 +44,7 @@ protected:
     [[nodiscard, gnu::always_inline]] virtual bool loopCond() const
     {
         // Each call is told that the calls before it left both objects' classes as they were
-        // (dynamictype.hpp), so that once this is inlined into run() all three are resolved.
+        // (dynamictype.hpp). Guard: perf.user_program_*_inlined.
         const detail::DynamicType<Procedure> self(*this);
         const detail::DynamicType<Enumerator<Item>> enor(*_enor);
         if (_enor->end()) {
@@ -63,21 +63,16 @@ public:
     // The processing loop. Throws MISSING_ENUMERATOR, before any hook runs, when no
     // enumerator is attached. May be called again: each run starts over with init().
     //
-    // run() and every hook that the library defines are [[gnu::always_inline]]. Called on an
-    // object whose class is known (a final problem class), run() is then inlined by g++'s
-    // early inliner with the hooks it reaches, so that the enumerator's operations are
-    // resolved and inlined in the caller's own loop. Without it g++ inlines run() only in its
-    // late pass and, when the program holds more than one enumerator type, finds the
-    // enumerator's class only after that pass: its current(), next() and end() stay out of
-    // line, three calls per item. A call through the vtable is not affected.
+    // Always inlined, as every hook the library defines, so that on an object of a known class
+    // the whole loop is the caller's, without a call. Guards: perf.nested_search_inlined,
+    // perf.user_program_*_inlined; how, in docs/performance.md (How the compilers build it).
     [[gnu::always_inline]] virtual void run()
     {
         if (_enor == nullptr) {
             throw MISSING_ENUMERATOR;
         }
         // Before each call run() states that no earlier call changed the class of this
-        // procedure or of the enumerator it started with (dynamictype.hpp): clang++ can then
-        // resolve every call from the virtual tables that the constructors stored. A hook that
+        // procedure or of the enumerator it started with (dynamictype.hpp). A hook that
         // attaches another enumerator is not hindered: the statements are about the first one
         // only, and the calls on another go through its virtual table as before.
         const detail::DynamicType<Procedure> self(*this);
@@ -88,9 +83,8 @@ public:
         first();
         self.unchanged(this);
         enor.unchanged(_enor);
-        // The loop written with its test at the bottom: the same calls in the same order as
-        // `while (loopCond()) { ... }`, but once the hooks are inlined g++ joins the end test
-        // and whileCond into one branch per item instead of three.
+        // The same calls in the same order as `while (loopCond()) { ... }`, the test at the
+        // bottom for one branch per item. Guard: perf.user_program_search*_straight.
         if (loopCond()) {
             do {
                 self.unchanged(this);
