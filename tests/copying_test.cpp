@@ -5,7 +5,7 @@
 #include "enumproc/enumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/procedure.hpp"
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "support/condfrom.hpp"

@@ -4,7 +4,7 @@ the source tree and one build (test docs.claims):
 
 - every relative link points to a file that exists, and every #anchor to a heading of it;
 - every path of the tree written in backticks (`bench/compare.py`, `enumproc/ranges.hpp`)
-  exists;
+  exists, and every header named (`enumproc/x.hpp`, `enumproc/trace/x.hpp`) is one;
 - every CTest test named in backticks (`perf.readLoopResolved`) is registered, in this
   build or, for a test of another compiler's or build type's build, by a CMakeLists.txt of tests/;
 - every perf guard of this build is named in the docs (exactly, or by a pattern with *);
@@ -127,7 +127,7 @@ def main():
             word = span.split()[0] if span.split() else ""
             if re.fullmatch(TREE + r"[\w./-]+", word) and not (root / word).exists():
                 problems.append(f"{name}:{line}: `{word}` is no file of the tree")
-            header = re.fullmatch(r"enumproc/\w+\.hpp", span)
+            header = re.fullmatch(r"enumproc/(?:\w+/)?\w+\.hpp", span)
             if header and not ((root / "include" / span).exists()
                                or (root / "cmake" / (Path(span).name + ".in")).exists()):
                 problems.append(f"{name}:{line}: `{span}` is no header of the library")

@@ -15,7 +15,7 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
-#include "enumproc/tracesink.hpp"
+#include "enumproc/trace/tracesink.hpp"
 #include "support/label.hpp"
 #include "support/public_hooks.hpp"
 
