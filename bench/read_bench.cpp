@@ -7,7 +7,7 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "firstrepeat.hpp"
 #include "options.hpp"
-#include "support/tempdir.hpp"
+#include "tempdir.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // DataFileReader: the integers parsed from the line's characters against operator>>'s
 // extraction, on hostile bytes cut at every refill size; and the format whatever the
 // program's global locale.
+#include "child.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/child.hpp"
-#include "support/format_cases.hpp"
-#include "support/label.hpp"
-#include "support/reading_paths.hpp"
-#include "support/tempdir.hpp"
-#include "support/walk.hpp"
+#include "format_cases.hpp"
+#include "label.hpp"
+#include "reading_paths.hpp"
+#include "tempdir.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@ import sys
 from fnmatch import fnmatchcase
 from pathlib import Path
 
-TREE = r"(?:app|bench|cmake|docs|examples|fuzz|include|man|tests|testing|\.ci)/"
+TREE = r"(?:app|bench|cmake|docs|examples|fuzz|include|man|tests|\.ci)/"
 TEST = r"(?:perf|docs|repo|bench|fuzz|consumer|headers|compileFail|valgrind)\.[\w.]+"
 
 

@@ -11,9 +11,9 @@
 #include "enumproc/trace/mermaidtrace.hpp"
 #include "enumproc/trace/tracesink.hpp"
 #include "enumproc/trace/tracingenumerator.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
-#include "support/sum.hpp"
+#include "label.hpp"
+#include "recording.hpp"
+#include "sum.hpp"
 
 #include <gtest/gtest.h>
 

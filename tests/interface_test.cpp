@@ -16,8 +16,8 @@
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
 #include "enumproc/trace/tracesink.hpp"
-#include "support/label.hpp"
-#include "support/public_hooks.hpp"
+#include "label.hpp"
+#include "public_hooks.hpp"
 
 #include <gtest/gtest.h>
 

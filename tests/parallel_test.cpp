@@ -10,7 +10,7 @@
 #include "enumproc/selection.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/summation.hpp"
-#include "support/label.hpp"
+#include "label.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "enumproc/rangeenumerator.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/tempdir.hpp"
-#include "support/walk.hpp"
+#include "tempdir.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "enumproc/trace/texttrace.hpp"
 #include "enumproc/trace/tracesink.hpp"
 #include "enumproc/trace/tracingenumerator.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
-#include "support/walk.hpp"
+#include "label.hpp"
+#include "recording.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ protected:
     [[gnu::always_inline]] void body(const Item& e) override
     {
         // An addition rather than a branch: whether cond holds is as unpredictable as the
-        // items (count_if adds too). Guard: perf.user_program_count*_inlined.
+        // items (count_if adds too). Guard: perf.userProgram.count*Inlined.
         _count += cond(e) ? 1U : 0U;
     }
     // Which items are counted; called by body once per item. It must not change the

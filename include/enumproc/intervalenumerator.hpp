@@ -24,7 +24,7 @@ public:
     // Below INT_MAX the step is a plain increment: past the end the position climbs towards
     // INT_MAX and stops there, always above n. The bound is tested against the constant, so
     // that where n is known to be below it the loop is a plain loop. Guards:
-    // perf.nested_search_inlined, perf.interval_search_inlined.
+    // perf.nestedSearchInlined, perf.intervalSearchInlined.
     void next() override
     {
         if (_n != INT_MAX) {

@@ -23,7 +23,7 @@ protected:
     // The stored copy, not the caller's argument, goes to cond. Leaves _l == cond(_elem),
     // storing _l only when it changes and the deciding item (at most once a run) [[unlikely]],
     // so that the loop exits straight from that item and is the hand loop otherwise. Guards:
-    // perf.nested_search_inlined, perf.interval_search_inlined, perf.user_program_search*.
+    // perf.nestedSearchInlined, perf.intervalSearchInlined, perf.userProgram.search*.
     [[gnu::always_inline]] void body(const Item& e) override
     {
         _elem = e;

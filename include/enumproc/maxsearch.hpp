@@ -59,7 +59,7 @@ protected:
             Value value = func(e);
             // The first accepted item apart from the comparison (not `!_l || Compare{}(...)`),
             // so that the loop keeps the best without a branch. Guard:
-            // perf.user_program_max*_first_item_apart.
+            // perf.userProgram.max*FirstItemApart.
             if (!_l) {
                 _l = true;
                 _opt = std::move(value);
@@ -68,7 +68,7 @@ protected:
             }
             // Compare{}(value, _opt), with the library's two comparisons written out, so that
             // body calls nothing and is inlined into a user's loop. Guard:
-            // perf.user_program_max*_inlined.
+            // perf.userProgram.max*Inlined.
             bool better = false;
             if constexpr (std::is_same_v<Compare, Greater<Value>>) {
                 better = value > _opt;

@@ -44,7 +44,7 @@ protected:
     [[nodiscard, gnu::always_inline]] virtual bool loopCond() const
     {
         // Each call is told that the calls before it left both objects' classes as they were
-        // (dynamictype.hpp). Guard: perf.user_program_*_inlined.
+        // (dynamictype.hpp). Guard: perf.userProgram.*Inlined.
         const detail::DynamicType<Procedure> self(*this);
         const detail::DynamicType<Enumerator<Item>> enor(*_enor);
         if (_enor->end()) {
@@ -64,8 +64,8 @@ public:
     // enumerator is attached. May be called again: each run starts over with init().
     //
     // Always inlined, as every hook the library defines, so that on an object of a known class
-    // the whole loop is the caller's, without a call. Guards: perf.nested_search_inlined,
-    // perf.user_program_*_inlined; how, in docs/performance.md (How the compilers build it).
+    // the whole loop is the caller's, without a call. Guards: perf.nestedSearchInlined,
+    // perf.userProgram.*Inlined; how, in docs/performance.md (How the compilers build it).
     [[gnu::always_inline]] virtual void run()
     {
         if (_enor == nullptr) {
@@ -84,7 +84,7 @@ public:
         self.unchanged(this);
         enor.unchanged(_enor);
         // The same calls in the same order as `while (loopCond()) { ... }`, the test at the
-        // bottom for one branch per item. Guard: perf.user_program_search*_straight.
+        // bottom for one branch per item. Guard: perf.userProgram.search*Straight.
         if (loopCond()) {
             do {
                 self.unchanged(this);

@@ -29,7 +29,7 @@ protected:
     // Goes on while cond fails. The loop asks it once for each item, so cond is asked once;
     // on the item that satisfies cond it keeps that item as the result, so that nothing has
     // to read it again after the loop. Final, so that loopCond calls it directly and a user's
-    // loop is inlined whole. Guard: perf.user_program_select*_inlined.
+    // loop is inlined whole. Guard: perf.userProgram.select*Inlined.
     [[nodiscard, gnu::always_inline]] bool whileCond(const Item& e) const final
     {
         if (!cond(e)) {
@@ -57,7 +57,7 @@ protected:
             return whileCond(current);
         } else {
             // The item as a temporary, so that g++ inlines this hook into a user's loop. Guard:
-            // perf.user_program_select*_inlined.
+            // perf.userProgram.select*Inlined.
             return whileCond(this->_enor->current());
         }
     }
@@ -75,7 +75,7 @@ public:
 
 private:
     // The throw, out of line: it is taken at most once per run, and kept apart it leaves
-    // loopCond small enough to inline. Guard: perf.user_program_select*_throw_out_of_line.
+    // loopCond small enough to inline. Guard: perf.userProgram.select*ThrowOutOfLine.
     [[noreturn]] static void notFound() { throw ProcedureErrors::NOT_FOUND; }
 };
 

@@ -74,7 +74,7 @@ protected:
     [[gnu::always_inline]] void body(const Item& e) override
     {
         // Three hook calls: each after the first is told that this object's class is as it
-        // was (dynamictype.hpp). Guard: perf.user_program_sum*_inlined.
+        // was (dynamictype.hpp). Guard: perf.userProgram.sum*Inlined.
         const detail::DynamicType<Procedure<Item, Value, Greater<Value>, false>> self(*this);
         if (this->cond(e)) {
             self.unchanged(this);
