@@ -49,7 +49,7 @@ struct Group {
 // reached as (a class derived from Enumerator<Item>; the source may be of a class derived
 // from it). Both walk as the plain form does; a final Derived and the source's class are what
 // let g++ and clang++ inline the whole walk of the items into the caller's loop (guard
-// perf.user_program_groupTotals_inlined; docs/performance.md, Every build a user has).
+// perf.userProgram.groupTotalsInlined; docs/performance.md, Every build a user has).
 template <typename Item, typename Key, typename Value, typename Derived = void,
           typename Source = Enumerator<Item>>
 requires std::equality_comparable<Key> && std::derived_from<Source, Enumerator<Item>>
