@@ -491,8 +491,10 @@ public:
 
     // Moves to the next item, into item: the next one of the current text or, once it has no
     // further item, of the text that Source reads next. Returns false when nothing further
-    // can be read. item is written only when an item is read.
-    bool nextItem(std::istream& in, const std::stringstream& /*unused*/, Item& item)
+    // can be read. item is written only when an item is read. Kept out of line, the one call
+    // left in a procedure's loop over the enumerator (perf.read_loop_resolved).
+    [[gnu::noinline]] bool nextItem(std::istream& in, const std::stringstream& /*unused*/,
+                                    Item& item)
     {
         for (;;) {
             const ParsedToken<Item> parsed = parseInteger<Item>(_source.text(), _source.position());

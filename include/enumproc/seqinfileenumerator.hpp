@@ -45,10 +45,9 @@ protected:
         return f;
     }
 
-    // Makes the next line that has any characters the current line, with the extraction
-    // position at its start; returns false at the end of the file. Where that line is kept
-    // (in _ss, or in the reader for the integer Items): docs/interface.md. Throws READ_ERROR
-    // when the read fails for any reason other than the end of the file.
+    // Moves to the next line that has any characters; what it does and returns for each Item,
+    // and where that line is kept, is said in docs/interface.md. Throws READ_ERROR when the
+    // read fails for any reason other than the end of the file.
     bool read_next_not_empty_line() { return _reader.nextLine(_f, _ss); }
 
     // The file being enumerated, open for reading for the object's whole life.
@@ -57,8 +56,7 @@ protected:
     Item _df{};
     // True once no further line could be read.
     bool _end{false};
-    // The current line, which the items are extracted from (docs/interface.md: the integer
-    // Items are parsed from the reader's own text instead).
+    // The current line, for the Items read with operator>> (docs/interface.md).
     std::stringstream _ss;
 
 public:
