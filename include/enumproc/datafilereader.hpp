@@ -60,10 +60,11 @@ concept Extractable = requires(std::istream& in, Item& item)
 // file the enumerator alone reads) or one line at a time (LineSource, for a stream the
 // caller shares, which then stands just past the current line); every other Item is
 // extracted with its operator>> from the enumerator's string stream, one line at a time
-// (ExtractedItems, whatever Source). The enumerator owns the input stream and the string
-// stream and passes both in on every call, so that it stays movable; the reader keeps what
-// belongs to the walk. What the enumerators' _ss and read_next_not_empty_line() then hold
-// and do is said once, in docs/interface.md (SeqInFileEnumerator).
+// (ExtractedItems, whatever Source). The enumerator keeps the input stream (its own file, or
+// the caller's) and the string stream and passes both in on every call, so that it stays
+// movable; the reader keeps what belongs to the walk. What the enumerators' _ss and
+// read_next_not_empty_line() then hold and do is said once, in docs/interface.md
+// (SeqInFileEnumerator).
 namespace detail {
 
 // The Items that are parsed from the characters: the integer types, whose operator>> reads a
