@@ -120,7 +120,7 @@ constexpr std::uint64_t byteswap(std::uint64_t x)
 // The count of decimal digits that the eight bytes at text start with (text[0] is one),
 // and in value the number they make: all eight bytes tested and the digits combined at
 // once (SWAR), with no branch per digit. Always inlined with parseInteger
-// (perf.integer_parser_inlined).
+// (perf.integerParserInlined).
 [[gnu::always_inline]] inline std::size_t leadingDigits(const char* text, std::uint64_t& value)
 {
     constexpr std::uint64_t ones = 0x0101010101010101U;
@@ -184,7 +184,7 @@ constexpr std::uint64_t byteswap(std::uint64_t x)
 // the token, however many digits it has. An unsigned Item takes a '-' too, and is then the
 // magnitude negated modulo 2^N, as strtoul does, the magnitude being at most Item's maximum.
 // Line feeds are white space like any other: text may hold one line or many.
-// Always inlined into the reader's loop (perf.integer_parser_inlined).
+// Always inlined into the reader's loop (perf.integerParserInlined).
 template <ParsedInteger Item>
 [[gnu::always_inline]] inline ParsedToken<Item> parseInteger(std::string_view text, std::size_t pos)
 {
