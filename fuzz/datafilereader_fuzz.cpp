@@ -6,7 +6,7 @@
 // input.
 #include "dataformat_reference.hpp"
 #include "enumproc/datafilereader.hpp"
-#include "support/reading_paths.hpp"
+#include "reading_paths.hpp"
 
 #include <algorithm>
 #include <cstddef>

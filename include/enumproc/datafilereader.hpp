@@ -494,7 +494,7 @@ public:
     // Moves to the next item, into item: the next one of the current text or, once it has no
     // further item, of the text that Source reads next. Returns false when nothing further
     // can be read. item is written only when an item is read. Kept out of line, the one call
-    // left in a procedure's loop over the enumerator (perf.read_loop_resolved).
+    // left in a procedure's loop over the enumerator (perf.readLoopResolved).
     [[gnu::noinline]] bool nextItem(std::istream& in, const std::stringstream& /*unused*/,
                                     Item& item)
     {

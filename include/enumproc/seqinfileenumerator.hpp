@@ -64,7 +64,7 @@ public:
 
     // Opens the file; throws OPEN_ERROR when it cannot be opened, and then no object exists.
     // Always inlined, so that the caller sees the object's class and a procedure's calls on
-    // it are resolved (perf.read_loop_resolved; docs/performance.md, Reading).
+    // it are resolved (perf.readLoopResolved; docs/performance.md, Reading).
     [[gnu::always_inline]] explicit SeqInFileEnumerator(const std::string& str)
         : _f(create_ifstream(str))
     {
