@@ -506,23 +506,32 @@ PARALLEL_NAMES = {"sequential": "the sequential run", "std_par": "the standard p
 
 
 def parallel_cases():
-    """(operation, what it is, design, baseline, target): the rows and their targets, each side
-    a variant and its group, "one" core or "many". At least 3x the sequential run on four cores
-    is at most 0.33x of its time."""
+    """(operation, what it is, size, design, baseline, target): the rows and their targets, the
+    size "memory" or "cache" (parallel_sizes), each side a variant and its group, "one" core or
+    "many". At least 3x the sequential run on four cores is at most 0.33x of its time. The
+    cache rows show the same passes with the memory out of the way."""
     one = lambda variant: (variant, "one")
     many = lambda variant: (variant, "many")
     cases = []
     for op, what in (("sum", "Summation"), ("count", "Counting")):
-        cases += [(op, what, one("threads:1"), one("sequential"), "1.1x"),
-                  (op, what, many("threads:4"), one("sequential"), "0.33x"),
-                  (op, what, many("threads:4"), many("std_par"), "1.3x"),
-                  (op, what, one("sequential"), one("std_par"), "")]
+        cases += [(op, what, "memory", one("threads:1"), one("sequential"), "1.1x"),
+                  (op, what, "memory", many("threads:4"), one("sequential"), "0.33x"),
+                  (op, what, "memory", many("threads:4"), many("std_par"), "1.3x"),
+                  (op, what, "memory", one("sequential"), one("std_par"), ""),
+                  (op, what, "cache", many("threads:4"), one("sequential"), ""),
+                  (op, what, "cache", many("threads:4"), many("std_par"), "")]
     for op, what in (("max", "MaxSearch"), ("linsearch_end", "LinSearch (the item at the end)"),
                      ("linsearch_start", "LinSearch (the item at the start)")):
-        cases += [(op, what, one("threads:1"), one("sequential"), ""),
-                  (op, what, many("threads:4"), one("sequential"), ""),
-                  (op, what, many("threads:4"), many("std_par"), "")]
+        cases += [(op, what, "memory", one("threads:1"), one("sequential"), ""),
+                  (op, what, "memory", many("threads:4"), one("sequential"), ""),
+                  (op, what, "memory", many("threads:4"), many("std_par"), "")]
     return cases
+
+
+def parallel_sizes(quick):
+    """The number of ints of each size: 400 MB in memory, and 8 MB, which the caches hold."""
+    return {"memory": 100_000, "cache": 10_000} if quick else \
+        {"memory": 100_000_000, "cache": 2_000_000}
 
 
 def core_text(core_list):
@@ -537,9 +546,10 @@ def core_text(core_list):
     return ",".join(parts)
 
 
-def parallel_times(binary, core_list, variants, n, args):
+def parallel_times(binary, core_list, ops, variants, n, args):
     """The minimum real time (ms) of each OP/VARIANT of the group over the repetitions."""
-    pattern = "^parallel/[^/]*/(" + "|".join(v.replace(":", ".") for v in variants) + ")/"
+    pattern = ("^parallel/(" + "|".join(ops) + ")/("
+               + "|".join(v.replace(":", ".") for v in variants) + ")/")
     cmd = ["taskset", "-c", core_text(core_list), binary, f"--n={n}",
            f"--benchmark_filter={pattern}", f"--benchmark_repetitions={args.repetitions}",
            "--benchmark_format=json"]
@@ -561,10 +571,11 @@ def parallel_times(binary, core_list, variants, n, args):
 
 def parallel_rows(builds, args):
     """The rows of the block: (comparison, target, {build name: cell})."""
-    n = 100_000 if args.quick else 100_000_000
+    sizes = parallel_sizes(args.quick)
     rounds = 1 if args.quick else args.rounds
     many = args.parallel_cores
     one = [args.core]
+    cases = parallel_cases()
     cells = {}
     for build in builds:
         binary = build.binary("enumproc_parallel_bench")
@@ -572,14 +583,17 @@ def parallel_rows(builds, args):
             continue
         best = {}
         for _ in range(rounds):
-            for group, variants, pinned in (("one", PARALLEL_ONE_CORE, one),
-                                            ("many", PARALLEL_MANY_CORES, many)):
-                for name, ms in parallel_times(binary, pinned, variants, n, args).items():
-                    key = (name, group)
-                    best[key] = min(ms, best.get(key, ms))
+            for size, n in sizes.items():
+                ops = sorted({case[0] for case in cases if case[2] == size})
+                for group, variants, pinned in (("one", PARALLEL_ONE_CORE, one),
+                                                ("many", PARALLEL_MANY_CORES, many)):
+                    for name, ms in parallel_times(binary, pinned, ops, variants, n,
+                                                   args).items():
+                        key = (name, group, size)
+                        best[key] = min(ms, best.get(key, ms))
         cells[build.name] = best
     rows = []
-    for op, what, design, baseline, target in parallel_cases():
+    for op, what, size, design, baseline, target in cases:
         sides = []
         for variant, group in (design, baseline):
             cores = one if group == "one" else many
@@ -588,15 +602,16 @@ def parallel_rows(builds, args):
             who = PARALLEL_NAMES.get(variant) or \
                 f"parallel::run on {threads} thread{'s' if threads != '1' else ''}"
             sides.append(f"{who} on {where}")
-        label = f"{what} over {n} ints in memory: {sides[0]} vs {sides[1]}"
+        place = "in memory" if size == "memory" else "in the caches"
+        label = f"{what} over {sizes[size]} ints {place}: {sides[0]} vs {sides[1]}"
         row = {}
         for build in builds:
             best = cells.get(build.name)
             if best is None:
                 row[build.name] = "n/a (not built)"
                 continue
-            d = best[(f"{op}/{design[0]}", design[1])]
-            b = best[(f"{op}/{baseline[0]}", baseline[1])]
+            d = best[(f"{op}/{design[0]}", design[1], size)]
+            b = best[(f"{op}/{baseline[0]}", baseline[1], size)]
             row[build.name] = f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)})"
         rows.append((label, target, row))
     return rows
