@@ -391,6 +391,7 @@ TEST(ParallelManySlices, PassesOverEveryItemGiveTheSequentialResults)
         const MaxRemainder max(37);
         const MaxRemainder maxPar = enumproc::parallel::run(max, enor, threads);
         const MaxRemainder maxSeq = sequential(max, enor);
+        EXPECT_EQ(maxPar.found(), maxSeq.found());
         EXPECT_EQ(maxPar.opt(), maxSeq.opt());
         EXPECT_EQ(maxPar.optElem(), maxSeq.optElem());
     }

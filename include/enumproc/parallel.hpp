@@ -204,8 +204,8 @@ struct SummationAdd : Summation<Item, Value> {
 
 // A pass over every item (a summation, a count, a maximum) cuts its items into up to this many
 // slices per thread, which the threads take in turn: one slice per thread has the whole run
-// wait for the slowest core, and on a shared machine one of four cores is often a third
-// slower than the others (docs/performance.md, Every core).
+// wait for the slowest core, and on a shared machine one core can be a third slower than
+// another at the same moment (docs/performance.md, Every core).
 inline constexpr std::uint64_t slicesPerWorker = 8;
 // None of those slices is shorter than this, so that a slice's copy of the problem, its
 // enumerator and its part in the combination stay a small part of its walk.
@@ -522,8 +522,8 @@ concept ParallelProblem = Splittable<E> && std::copy_constructible<P> &&
 //
 // The items are cut into consecutive slices, one per thread, or for a summation, a count or
 // a maximum over enough items up to slicesPerWorker per thread, taken by the threads in turn;
-// the slices depend on the items and `threads` alone, so a floating-point sum is the same on
-// every run with the same thread count.
+// the slices depend on the number of items and `threads` alone (0: the cores), so a
+// floating-point sum is the same on every run with the same thread count.
 //
 // pr and enor are only read: every slice runs a copy of pr over an enumerator of its own,
 // made by slice(), through the same hooks. The slices run at the same time, so a hook may not
