@@ -285,9 +285,8 @@ inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
 // Runs the slice's copy over one block, the items at .. at + n - 1 of enor. Whether the run
 // decided the search; for a selection, false when the item is not in the block (NOT_FOUND).
 // The run is made on a local object, moved out of the slot and back, so that the loop is that
-// of a user's `pr.run()` over a local enumerator, without a call. No perf guard holds it yet:
-// bench/parallel.py's one-thread ratio shows it (docs/performance.md, How the compilers build
-// it).
+// of a user's `pr.run()` over a local enumerator, without a call (no perf guard: the one-thread
+// rows of docs/performance.md, Every core, show it).
 template <bool selection, typename P, typename E, typename Decides>
 [[nodiscard]] bool runBlock(std::optional<P>& slot, const E& enor, std::uint64_t at,
                             std::uint64_t n, const Decides& decides)
