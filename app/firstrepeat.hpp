@@ -2,10 +2,12 @@
 // an earlier one. Two linear searches nested one in the other, and a copy into a vector.
 #pragma once
 
+#include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/summation.hpp"
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,9 +41,20 @@ class Kulsokeres final : public enumproc::LinSearch<int, false> {
 public:
     explicit Kulsokeres(std::vector<int> x) : _x(std::move(x)) {}
 
-    // Runs one inner search over the indices before i. Defined in firstrepeat.cpp, which says
-    // why.
-    [[nodiscard]] bool cond(const int& i) const final;
+    // Runs one inner search over the indices before i, which reads x[0..i] only, so that is
+    // all it gets: a copy of the whole sequence would make the time grow with i * n instead of
+    // i * i (and, above malloc's mmap threshold, map and fault in every copy). Kept out of line
+    // so that the guards read the loop that runs under its own name:
+    // perf.nestedSearchInlined, perf.nestedSearchLoopInOneLine.
+    [[nodiscard, gnu::noinline]] bool cond(const int& i) const final
+    {
+        const auto last = std::next(_x.begin(), static_cast<std::ptrdiff_t>(i) + 1);
+        Belsokeres pr(std::vector<int>(_x.begin(), last), i);
+        enumproc::IntervalEnumerator enor(0, i - 1);
+        pr.addEnumerator(&enor);
+        pr.run();
+        return pr.found();
+    }
 
 private:
     std::vector<int> _x;
@@ -50,6 +63,12 @@ private:
 // The outer search wired as first-repeat runs it: Kulsokeres over IntervalEnumerator(1, n-1).
 // The index of the first element of x that equals an earlier one, or none. x must hold at
 // most INT_MAX elements (its indices are ints). For tests, benchmarks and the fuzz target,
-// so that they check the program's own search; main writes the same wiring out. Defined in
-// firstrepeat.cpp.
-[[nodiscard]] std::optional<int> firstRepeatIndex(const std::vector<int>& x);
+// so that they check the program's own search; main writes the same wiring out.
+[[nodiscard]] inline std::optional<int> firstRepeatIndex(const std::vector<int>& x)
+{
+    Kulsokeres pr(x);
+    enumproc::IntervalEnumerator enor(1, static_cast<int>(x.size()) - 1);
+    pr.addEnumerator(&enor);
+    pr.run();
+    return pr.found() ? std::optional<int>(pr.elem()) : std::nullopt;
+}

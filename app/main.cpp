@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* program = "first-repeat";
-constexpr const char* data_file = "adatok.txt";
+constexpr const char* dataFile = "adatok.txt";
 
 // The error line, "first-repeat: " and what failed.
 constexpr enumproc::programs::ErrorLine fail{program};
@@ -29,14 +29,14 @@ int run()
     try {
         std::vector<int> x;
         FileToVector pr1;
-        Input enor1(data_file);
+        Input enor1(dataFile);
         pr1.addEnumerator(&enor1);
         pr1.run();
         x = pr1.result();
 
         // The indices 1 .. x.size() - 1 must fit in an int.
         if (x.size() > static_cast<std::size_t>(INT_MAX)) {
-            return fail(std::string(data_file) + ": too many numbers", 0);
+            return fail(std::string(dataFile) + ": too many numbers", 0);
         }
         Kulsokeres pr2(x);
         enumproc::IntervalEnumerator enor2(1, static_cast<int>(x.size() - 1));
@@ -54,7 +54,7 @@ int run()
     } catch (Input::Exceptions e) {
         // "cannot open" or "cannot read", then the file and the system's reason.
         const int reason = errno;
-        return fail(e, data_file, reason);
+        return fail(e, dataFile, reason);
     } catch (enumproc::ProcedureErrors::Exceptions e) {
         return fail(enumproc::describe(e), 0);
     } catch (const std::bad_alloc&) {

@@ -96,7 +96,10 @@ class Build:
         self.name, self.dir, self.preset = name, Path(directory).resolve(), preset
 
     def binary(self, name):
-        where = {"first-repeat": self.dir / "app" / "first-repeat"}
+        where = {"first-repeat": self.dir / "app" / "first-repeat",
+                 "first-repeat-linear": self.dir / "examples" / "first-repeat-linear"
+                 / "first-repeat-linear",
+                 "interval-search": self.dir / "tests" / "perf" / "interval-search"}
         return where.get(name, self.dir / "bench" / name)
 
     def shown(self, path):
@@ -132,7 +135,7 @@ def build_tree(build):
 
 
 # The benchmark binaries of a build: the project's own, and the user's program built as a
-# consumer builds it (bench/user_program.cpp), plain and with the opt-in enumproc::devirtualize.
+# consumer builds it (tests/perf/user_program.cpp), plain and with the opt-in enumproc::devirtualize.
 # Both are built under every compiler; under g++ the second adds nothing, so it is listed (for
 # the names' check) but not run. (binary, takes --read_items, is run)
 def benchmark_binaries(build):

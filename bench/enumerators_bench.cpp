@@ -4,8 +4,8 @@
 // GROUP/design/CASE beside GROUP/baseline/CASE; bench/compare.py prints a row for it.
 #include "enumerators_bench.hpp"
 
+#include "enumproc/enumeratorview.hpp"
 #include "enumproc/intervalenumerator.hpp"
-#include "enumproc/ranges.hpp"
 #include "options.hpp"
 
 #include <cstddef>

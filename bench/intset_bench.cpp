@@ -1,8 +1,8 @@
 // first-repeat-linear's hash set on numbers crafted to crowd the slots of a fixed hash against
 // as many random numbers: with its seeded hash the two take about the same time.
+#include "crafted_keys.hpp"
 #include "intset.hpp"
 #include "options.hpp"
-#include "support/crafted_keys.hpp"
 
 #include <benchmark/benchmark.h>
 

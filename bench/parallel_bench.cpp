@@ -38,7 +38,7 @@ using enumproc::bench::needle;
 using enumproc::bench::Sum;
 
 // Where a search row puts the needle: at the start, at the end, or nowhere.
-enum class Needle { start, end, none };
+enum class Needle { START, END, NONE };
 
 // The data of every row, made once per placement of the needle: Google Benchmark calls a
 // row's function several times, and making 10^8 values takes longer than walking them.
@@ -52,9 +52,9 @@ const std::vector<int>& values(Needle at, std::size_t n)
         std::mt19937 gen(20261224U);
         std::uniform_int_distribution<int> value(-1000, 1000);
         std::ranges::generate(x, [&] { return value(gen); });
-        if (at == Needle::start) {
+        if (at == Needle::START) {
             x.front() = needle;
-        } else if (at == Needle::end) {
+        } else if (at == Needle::END) {
             x.back() = needle;
         }
     }
@@ -78,7 +78,7 @@ std::int64_t indexIn(std::span<const int> x, const int* found)
 }
 
 const std::vector<Operation> operations{
-    {"sum", Needle::none, enumproc::bench::sequentialSum,
+    {"sum", Needle::NONE, enumproc::bench::sequentialSum,
      [](const auto& enor, unsigned t) { return enumproc::parallel::run(Sum{}, enor, t); },
      [](std::span<const int> x) {
          std::int64_t s = 0;
@@ -90,7 +90,7 @@ const std::vector<Operation> operations{
      [](std::span<const int> x) {
          return std::reduce(std::execution::par, x.begin(), x.end(), std::int64_t{0});
      }},
-    {"count", Needle::none, enumproc::bench::sequentialCount,
+    {"count", Needle::NONE, enumproc::bench::sequentialCount,
      [](const auto& enor, unsigned t) {
          return static_cast<std::int64_t>(enumproc::parallel::run(CountPositive{}, enor, t));
      },
@@ -106,7 +106,7 @@ const std::vector<Operation> operations{
                                       std::plus<>{},
                                       [](int e) { return std::int64_t{e > 0 ? 1 : 0}; });
      }},
-    {"max", Needle::none, enumproc::bench::sequentialMax,
+    {"max", Needle::NONE, enumproc::bench::sequentialMax,
      [](const auto& enor, unsigned t) {
          return std::int64_t{enumproc::parallel::run(Maximum{}, enor, t).opt()};
      },
@@ -144,9 +144,9 @@ std::int64_t findStdPar(std::span<const int> x)
 }
 
 const std::vector<Operation> searches{
-    {"linsearch_end", Needle::end, enumproc::bench::sequentialFind, findThreads, findHand,
+    {"linsearch_end", Needle::END, enumproc::bench::sequentialFind, findThreads, findHand,
      findStdPar},
-    {"linsearch_start", Needle::start, enumproc::bench::sequentialFind, findThreads, findHand,
+    {"linsearch_start", Needle::START, enumproc::bench::sequentialFind, findThreads, findHand,
      findStdPar},
 };
 

@@ -2,7 +2,7 @@
 // the standard algorithm that does the same job: std::ranges::count_if, max_element and
 // find_if. The patterns walk the vector with ArrayEnumerator, the only Enumerator<int>
 // constructed in this translation unit, so that g++ can resolve the hook calls through _enor
-// (see app/firstrepeat.cpp).
+// (docs/performance.md, The nested search).
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
 #include "enumproc/maxsearch.hpp"

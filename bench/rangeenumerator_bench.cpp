@@ -2,7 +2,7 @@
 // Enumerator<int> of this unit is RangeEnumerator<const std::vector<int>&> (see
 // enumerators_bench.hpp).
 #include "enumerators_bench.hpp"
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 
 #include <numeric>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "firstrepeat.hpp"
 #include "options.hpp"
-#include "support/tempdir.hpp"
+#include "tempdir.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +103,7 @@ std::vector<int> designRead(const std::string& path)
 
 // The stream enumerator over an ifstream opened as standard input is (text mode), with
 // FileToVector: in read_stream_bench.cpp, so that this unit constructs one Enumerator<int>
-// type only (see app/firstrepeat.cpp on g++'s speculative devirtualisation).
+// type only (docs/performance.md, The nested search: g++'s speculative devirtualisation).
 std::vector<int> streamEnumeratorRead(const std::string& path);
 
 namespace {

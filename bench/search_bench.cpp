@@ -24,18 +24,18 @@ namespace enumproc::bench {
 namespace {
 
 // Where the sequence's only repeated value stands: x[p] == x[p / 2] for the p named here.
-enum class Repeat { none, early, middle, end };
+enum class Repeat { NONE, EARLY, MIDDLE, END };
 
 const char* name(Repeat r)
 {
     switch (r) {
-    case Repeat::none:
+    case Repeat::NONE:
         return "none";
-    case Repeat::early:
+    case Repeat::EARLY:
         return "early";
-    case Repeat::middle:
+    case Repeat::MIDDLE:
         return "middle";
-    case Repeat::end:
+    case Repeat::END:
         break;
     }
     return "end";
@@ -68,10 +68,10 @@ SearchCase makeCaseAt(int n, std::optional<int> p)
 
 SearchCase makeCase(int n, Repeat where)
 {
-    if (where == Repeat::none) {
+    if (where == Repeat::NONE) {
         return makeCaseAt(n, std::nullopt);
     }
-    return makeCaseAt(n, where == Repeat::early ? n / 10 : where == Repeat::middle ? n / 2 : n - 1);
+    return makeCaseAt(n, where == Repeat::EARLY ? n / 10 : where == Repeat::MIDDLE ? n / 2 : n - 1);
 }
 
 // The baseline: the same comparisons in the same order, written as a double loop.
@@ -181,14 +181,14 @@ void registerSearchBenchmarks()
     constexpr std::array<Size, 6> sizes{
         {{1000, true}, {2000, false}, {5000, true}, {10000, false}, {20000, true}, {50000, false}}};
     // Grouped by where the repeat stands, then by size: the order of compare.py's rows.
-    for (const Repeat r : {Repeat::none, Repeat::early, Repeat::middle, Repeat::end}) {
+    for (const Repeat r : {Repeat::NONE, Repeat::EARLY, Repeat::MIDDLE, Repeat::END}) {
         for (const Size s : sizes) {
-            if (r != Repeat::none && !s.repeats) {
+            if (r != Repeat::NONE && !s.repeats) {
                 continue;
             }
             const std::string label =
                 "nested search, n = " + std::to_string(s.n) + ", " +
-                (r == Repeat::none ? std::string("no repeat") : std::string("repeat ") + name(r)) +
+                (r == Repeat::NONE ? std::string("no repeat") : std::string("repeat ") + name(r)) +
                 ", vs double loop";
             registerNested("design", firstRepeatIndex, s.n, r, label);
             registerNested("baseline", baselineFirstRepeat, s.n, r);

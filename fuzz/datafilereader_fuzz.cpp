@@ -2,7 +2,7 @@
 // against its operator>> extraction on the same bytes, for every integer type it parses. The
 // first byte picks the refill size (1 to 64 bytes) and whether the input ends in a read
 // error; the rest is the input.
-#include "support/reading_paths.hpp"
+#include "reading_paths.hpp"
 
 #include <cstddef>
 #include <cstdint>

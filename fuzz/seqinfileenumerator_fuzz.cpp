@@ -3,8 +3,8 @@
 // dataformat_reference.hpp, which applies the format straight to the bytes.
 #include "dataformat_reference.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
-#include "support/tempdir.hpp"
-#include "support/walk.hpp"
+#include "tempdir.hpp"
+#include "walk.hpp"
 
 #include <cstddef>
 #include <cstdint>

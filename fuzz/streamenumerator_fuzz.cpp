@@ -3,8 +3,8 @@
 // checked item by item against the same byte-level reference as the file enumerator.
 #include "dataformat_reference.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/trickle_buf.hpp"
-#include "support/walk.hpp"
+#include "trickle_buf.hpp"
+#include "walk.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/summation.hpp"
-#include "support/label.hpp"
-#include "support/sum.hpp"
-#include "support/walk.hpp"
+#include "label.hpp"
+#include "sum.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // What copies and moves: the bases Enumerator and Procedure only as part of a concrete class
 // (no slicing through a base reference), every concrete class as its members allow.
+#include "condfrom.hpp"
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
 #include "enumproc/enumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/procedure.hpp"
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/condfrom.hpp"
 
 #include <gtest/gtest.h>
 

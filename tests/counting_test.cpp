@@ -1,9 +1,9 @@
 // Counting: how many items satisfy cond, with cond asked once per item and each run afresh.
+#include "condfrom.hpp"
 #include "enumproc/counting.hpp"
 #include "enumproc/intervalenumerator.hpp"
-#include "support/condfrom.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
+#include "label.hpp"
+#include "recording.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // DataFileReader: the integers parsed from the line's characters against operator>>'s
 // extraction, on hostile bytes cut at every refill size; and the format whatever the
 // program's global locale.
+#include "child.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/child.hpp"
-#include "support/format_cases.hpp"
-#include "support/label.hpp"
-#include "support/reading_paths.hpp"
-#include "support/tempdir.hpp"
-#include "support/walk.hpp"
+#include "format_cases.hpp"
+#include "label.hpp"
+#include "reading_paths.hpp"
+#include "tempdir.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -344,7 +344,7 @@ constexpr bool capsAddressSpace = true;
 #endif
 
 // The child's exit statuses.
-enum Outcome { badAlloc = 10, readError = 11, otherError = 12, noError = 13 };
+enum Outcome { OUT_OF_MEMORY = 10, READ_FAILED = 11, OTHER_ERROR = 12, NO_ERROR = 13 };
 
 template <typename Enumerator>
 int readEndlessLineUnderACap()
@@ -356,7 +356,7 @@ int readEndlessLineUnderACap()
     const rlim_t cap = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20U);
     const rlimit limit{cap, cap};
     if (setrlimit(RLIMIT_AS, &limit) != 0) {
-        return otherError;
+        return OTHER_ERROR;
     }
     try {
         if constexpr (std::is_constructible_v<Enumerator, std::istream&>) {
@@ -368,13 +368,13 @@ int readEndlessLineUnderACap()
             enor.first();
         }
     } catch (const std::bad_alloc&) {
-        return badAlloc;
+        return OUT_OF_MEMORY;
     } catch (enumproc::DataFileErrors::Exceptions) {
-        return readError;
+        return READ_FAILED;
     } catch (...) {
-        return otherError;
+        return OTHER_ERROR;
     }
-    return noError;
+    return NO_ERROR;
 }
 
 struct EndlessLineCase {
@@ -391,7 +391,7 @@ TEST_P(EndlessLine, RunsOutOfMemoryAsBadAllocForEveryItem)
     }
     const std::optional<int> status = enumproc::testing::exitStatusInChild(GetParam().child);
     ASSERT_TRUE(status.has_value()) << "the child did not exit by itself";
-    EXPECT_EQ(*status, badAlloc) << "10 bad_alloc, 11 READ_ERROR, 12 another error, 13 none";
+    EXPECT_EQ(*status, OUT_OF_MEMORY) << "10 bad_alloc, 11 READ_ERROR, 12 another error, 13 none";
 }
 
 INSTANTIATE_TEST_SUITE_P(

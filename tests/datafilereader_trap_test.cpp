@@ -2,7 +2,7 @@
 // where signed overflow traps (-fsanitize=signed-integer-overflow, trapping, no runtime): the
 // sanitizer build sees undefined behaviour, and this one does too, in every build with tests.
 #include "enumproc/datafilereader.hpp"
-#include "support/reading_paths.hpp"
+#include "reading_paths.hpp"
 
 #include <gtest/gtest.h>
 

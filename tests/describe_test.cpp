@@ -4,7 +4,7 @@
 #include "enumproc/procedure.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
-#include "support/label.hpp"
+#include "label.hpp"
 
 #include <gtest/gtest.h>
 

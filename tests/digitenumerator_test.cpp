@@ -5,8 +5,8 @@
 #include "enumproc/indexedenumerator.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/summation.hpp"
-#include "support/label.hpp"
-#include "support/walk.hpp"
+#include "label.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

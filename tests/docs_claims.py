@@ -4,9 +4,9 @@ the source tree and one build (test docs.claims):
 
 - every relative link points to a file that exists, and every #anchor to a heading of it;
 - every path of the tree written in backticks (`bench/compare.py`, `enumproc/ranges.hpp`)
-  exists;
-- every CTest test named in backticks (`perf.read_loop_resolved`) is registered, in this
-  build or, for a test of another compiler's or build type's build, by tests/CMakeLists.txt;
+  exists, and every header named (`enumproc/x.hpp`, `enumproc/trace/x.hpp`) is one;
+- every CTest test named in backticks (`perf.readLoopResolved`) is registered, in this
+  build or, for a test of another compiler's or build type's build, by a CMakeLists.txt of tests/;
 - every perf guard of this build is named in the docs (exactly, or by a pattern with *);
 - every preset named (`--preset NAME`) exists in CMakePresets.json;
 - every ENUMPROC_ name (an option, a macro, a variable of the scripts) exists in the build's
@@ -28,7 +28,7 @@ from fnmatch import fnmatchcase
 from pathlib import Path
 
 TREE = r"(?:app|bench|cmake|docs|examples|fuzz|include|man|tests|\.ci)/"
-TEST = r"(?:perf|docs|repo|bench|fuzz|consumer|headers|compile_fail|valgrind)\.[\w.]+"
+TEST = r"(?:perf|docs|repo|bench|fuzz|consumer|headers|compileFail|valgrind)\.[\w.]+"
 
 
 def prose(text):
@@ -89,9 +89,9 @@ def main():
     root = args.source.resolve()
     docs = [root / "README.md"] + sorted((root / "docs").glob("*.md"))
     registered = set(re.findall(r"^\s*Test\s+#\d+: (\S+)", listing, re.M))
-    # The names that tests/CMakeLists.txt registers in some build, ${...} standing for a word:
-    # a test of another compiler's or build type's build is named there.
-    listed = (root / "tests" / "CMakeLists.txt").read_text()
+    # The names that the CMakeLists.txt of tests/ and its folders register in some build, ${...}
+    # standing for a word: a test of another compiler's or build type's build is named there.
+    listed = "\n".join(p.read_text() for p in sorted((root / "tests").rglob("CMakeLists.txt")))
     templates = [re.compile(r"[\w.-]+".join(re.escape(part) for part in
                                           re.split(r"\$\{[^}]*\}", name)))
                  for name in re.findall(r"add_test\(NAME (\S+)", listed)
@@ -100,7 +100,7 @@ def main():
     preset_names = {p["name"] for kind, items in presets.items() if kind.endswith("Presets")
                     for p in items}
     cmake_text = "\n".join(p.read_text() for p in [root / "CMakeLists.txt",
-                                                    root / "tests" / "CMakeLists.txt",
+                                                    *sorted((root / "tests").rglob("CMakeLists.txt")),
                                                     *sorted((root / "cmake").glob("*.cmake")),
                                                     *sorted((root / "cmake").glob("*.in")),
                                                     *sorted((root / ".ci").iterdir()),
@@ -127,7 +127,7 @@ def main():
             word = span.split()[0] if span.split() else ""
             if re.fullmatch(TREE + r"[\w./-]+", word) and not (root / word).exists():
                 problems.append(f"{name}:{line}: `{word}` is no file of the tree")
-            header = re.fullmatch(r"enumproc/\w+\.hpp", span)
+            header = re.fullmatch(r"enumproc/(?:\w+/)?\w+\.hpp", span)
             if header and not ((root / "include" / span).exists()
                                or (root / "cmake" / (Path(span).name + ".in")).exists()):
                 problems.append(f"{name}:{line}: `{span}` is no header of the library")
@@ -135,7 +135,7 @@ def main():
                 named_tests.add(span)
                 if span not in registered and not any(t.fullmatch(span) for t in templates):
                     problems.append(f"{name}:{line}: `{span}` is no registered test")
-            elif re.fullmatch(r"perf\.[\w*]+", span):
+            elif re.fullmatch(r"perf\.[\w.*]+", span):
                 named_tests.add(span)
             if "-fstrict-vtable-pointers" in span and "-mllvm" in span:
                 shown = re.search(r"-fstrict-vtable-pointers.*", span).group(0)

@@ -7,7 +7,7 @@
 #include "enumproc/indexedenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/summation.hpp"
-#include "support/label.hpp"
+#include "label.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // first-repeat as a user runs it: the real executable in a fresh directory per case, with
 // standard output, standard error and the exit status compared exactly.
-#include "support/label.hpp"
-#include "support/run_program.hpp"
-#include "support/tempdir.hpp"
+#include "label.hpp"
+#include "run_program.hpp"
+#include "tempdir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/summation.hpp"
 #include "firstrepeat.hpp"
-#include "support/public_hooks.hpp"
+#include "public_hooks.hpp"
 
 #include <optional>
 #include <type_traits>

@@ -1,7 +1,7 @@
 // The nested search of first-repeat on sequences held in memory.
 #include "enumproc/intervalenumerator.hpp"
 #include "firstrepeat.hpp"
-#include "support/label.hpp"
+#include "label.hpp"
 
 #include <gtest/gtest.h>
 

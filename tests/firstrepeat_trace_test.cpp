@@ -1,8 +1,8 @@
 // The program's own problem classes, final as app/firstrepeat.hpp has them, run under
 // HookTrace: the outer search's trace has one cond line per index, each cond running its
 // inner search.
-#include "enumproc/hooktrace.hpp"
 #include "enumproc/intervalenumerator.hpp"
+#include "enumproc/trace/hooktrace.hpp"
 #include "firstrepeat.hpp"
 
 #include <gtest/gtest.h>

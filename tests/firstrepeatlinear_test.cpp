@@ -1,11 +1,11 @@
 // first-repeat-linear where it differs from first-repeat: it reads the data file only up to
 // the repeat; and its hash set on files large enough to grow it many times, against a
 // std::unordered_set. (Everything else is first-repeat's own tables, run over this program.)
+#include "crafted_keys.hpp"
 #include "intset.hpp"
-#include "support/crafted_keys.hpp"
-#include "support/label.hpp"
-#include "support/run_program.hpp"
-#include "support/tempdir.hpp"
+#include "label.hpp"
+#include "run_program.hpp"
+#include "tempdir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,18 @@
 // problem classes, in the order the library's own loop makes the calls.
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
-#include "enumproc/hooktrace.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/maxsearch.hpp"
-#include "enumproc/mermaidtrace.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/summation.hpp"
-#include "enumproc/tracingenumerator.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
-#include "support/sum.hpp"
+#include "enumproc/trace/hooktrace.hpp"
+#include "enumproc/trace/mermaidtrace.hpp"
+#include "enumproc/trace/tracesink.hpp"
+#include "enumproc/trace/tracingenumerator.hpp"
+#include "label.hpp"
+#include "recording.hpp"
+#include "sum.hpp"
 
 #include <gtest/gtest.h>
 

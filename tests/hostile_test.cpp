@@ -1,9 +1,9 @@
 // first-repeat on data files that no well-behaved editor would write: binary noise, huge
 // lines, millions of lines, numbers at the edge of int, odd line ends and links. Each row
 // states the exact output it must give; none may crash, hang or print anything else.
-#include "support/label.hpp"
-#include "support/run_program.hpp"
-#include "support/tempdir.hpp"
+#include "label.hpp"
+#include "run_program.hpp"
+#include "tempdir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
-#include "support/walk.hpp"
+#include "label.hpp"
+#include "recording.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

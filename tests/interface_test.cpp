@@ -15,9 +15,9 @@
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
-#include "enumproc/tracesink.hpp"
-#include "support/label.hpp"
-#include "support/public_hooks.hpp"
+#include "enumproc/trace/tracesink.hpp"
+#include "label.hpp"
+#include "public_hooks.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // IntervalEnumerator: the integers of a closed interval, and the enumerator protocol.
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
-#include "support/label.hpp"
-#include "support/walk.hpp"
+#include "label.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // LinSearch: the first item that satisfies cond, and the optimistic "every item" form.
+#include "condfrom.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
-#include "support/condfrom.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
+#include "label.hpp"
+#include "recording.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // LogSearch: the first integer of an interval where a monotone condition holds, by halving.
+#include "condfrom.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/logsearch.hpp"
-#include "support/condfrom.hpp"
-#include "support/label.hpp"
+#include "label.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // MaxSearch: the best value among accepted items, ties kept at the earliest, a minimum with
 // Less, and what the results hold when nothing is accepted.
+#include "condfrom.hpp"
 #include "enumproc/enumerator.hpp"
 #include "enumproc/maxsearch.hpp"
-#include "support/condfrom.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
+#include "label.hpp"
+#include "recording.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // MergeEnumerator: two ordered enumerators merged in one pass, each item marked with its side.
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
+#include "enumproc/enumeratorview.hpp"
 #include "enumproc/mergeenumerator.hpp"
-#include "enumproc/ranges.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
-#include "support/walk.hpp"
+#include "label.hpp"
+#include "recording.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,9 @@ static_assert(std::is_same_v<decltype(MergeEnumerator(std::declval<ArrayEnumerat
                                                       std::declval<ArrayEnumerator<int>&>())),
                              MergeEnumerator<int>>);
 
-Merged<int> l(int v) { return {MergeSide::left, v, 0}; }
-Merged<int> r(int v) { return {MergeSide::right, 0, v}; }
-Merged<int> b(int v) { return {MergeSide::both, v, v}; }
+Merged<int> l(int v) { return {MergeSide::LEFT, v, 0}; }
+Merged<int> r(int v) { return {MergeSide::RIGHT, 0, v}; }
+Merged<int> b(int v) { return {MergeSide::BOTH, v, v}; }
 
 // The merge written plainly over two sorted vectors, with indices: the reference for the table
 // and the random inputs.
@@ -197,11 +197,11 @@ TEST(MergeEnumerator, MergesTwoStreamsOfWords)
     for (const Merged<std::string>& m : enumproc::items(enor)) {
         got.emplace_back(m.side, m.item());
     }
-    EXPECT_EQ(got, (std::vector<std::pair<MergeSide, std::string>>{{MergeSide::left, "apple"},
-                                                                   {MergeSide::right, "banana"},
-                                                                   {MergeSide::both, "cherry"},
-                                                                   {MergeSide::both, "fig"},
-                                                                   {MergeSide::right, "fig"}}));
+    EXPECT_EQ(got, (std::vector<std::pair<MergeSide, std::string>>{{MergeSide::LEFT, "apple"},
+                                                                   {MergeSide::RIGHT, "banana"},
+                                                                   {MergeSide::BOTH, "cherry"},
+                                                                   {MergeSide::BOTH, "fig"},
+                                                                   {MergeSide::RIGHT, "fig"}}));
 }
 
 struct Account {
@@ -218,10 +218,10 @@ TEST(MergeEnumerator, MatchesRecordsByAKeyAndKeepsBothRecords)
     ArrayEnumerator<Account> left(before);
     ArrayEnumerator<Account> right(after);
     MergeEnumerator enor(left, right, enumproc::byKey(&Account::name));
-    const std::vector<Merged<Account>> expected{{MergeSide::left, {"ann", 3}, {}},
-                                                {MergeSide::both, {"bob", 5}, {"bob", 7}},
-                                                {MergeSide::right, {}, {"cy", 2}},
-                                                {MergeSide::both, {"eve", 1}, {"eve", 1}}};
+    const std::vector<Merged<Account>> expected{{MergeSide::LEFT, {"ann", 3}, {}},
+                                                {MergeSide::BOTH, {"bob", 5}, {"bob", 7}},
+                                                {MergeSide::RIGHT, {}, {"cy", 2}},
+                                                {MergeSide::BOTH, {"eve", 1}, {"eve", 1}}};
     EXPECT_EQ(walk(enor), expected);
 }
 
@@ -237,7 +237,7 @@ TEST(MergeEnumerator, OrdersByTheComparisonGiven)
 
 // The intersection's size, a Counting away.
 class InBoth final : public enumproc::Counting<Merged<int>> {
-    [[nodiscard]] bool cond(const Merged<int>& e) const final { return e.side == MergeSide::both; }
+    [[nodiscard]] bool cond(const Merged<int>& e) const final { return e.side == MergeSide::BOTH; }
 };
 
 TEST(MergeEnumerator, CountsTheIntersectionWithACounting)
@@ -282,10 +282,10 @@ TEST(MergeEnumerator, AgreesWithTheStandardSetAlgorithmsOnRandomInputs)
         std::vector<int> rightOnly;
         for (const Merged<int>& m : enumproc::items(enor)) {
             all.push_back(m.item());
-            if (m.side == MergeSide::both) {
+            if (m.side == MergeSide::BOTH) {
                 both.push_back(m.item());
             } else {
-                (m.side == MergeSide::left ? leftOnly : rightOnly).push_back(m.item());
+                (m.side == MergeSide::LEFT ? leftOnly : rightOnly).push_back(m.item());
             }
         }
         std::vector<int> expected;

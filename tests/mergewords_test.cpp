@@ -1,9 +1,9 @@
 // merge-words end to end: for two files of words in byte order it prints exactly what comm
 // prints (comm itself run beside it, on the same files), and a file out of order or one that
 // cannot be read is one error line and status 1.
-#include "support/label.hpp"
-#include "support/run_program.hpp"
-#include "support/tempdir.hpp"
+#include "label.hpp"
+#include "run_program.hpp"
+#include "tempdir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/parallel.hpp"
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/summation.hpp"
-#include "support/label.hpp"
+#include "label.hpp"
 
 #include <gtest/gtest.h>
 

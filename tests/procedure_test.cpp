@@ -1,8 +1,8 @@
 // Procedure: the one processing loop, its exact order of calls, and its failure.
 #include "enumproc/linsearch.hpp"
 #include "enumproc/procedure.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
+#include "label.hpp"
+#include "recording.hpp"
 
 #include <gtest/gtest.h>
 

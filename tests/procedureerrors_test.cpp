@@ -8,7 +8,7 @@
 #include "enumproc/procedure.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/summation.hpp"
-#include "support/label.hpp"
+#include "label.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // the enumerator allows it. Each enumerator's own suite holds what is particular to it.
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/tempdir.hpp"
-#include "support/walk.hpp"
+#include "tempdir.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/ranges.hpp"
 #include "enumproc/summation.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
-#include "support/sum.hpp"
-#include "support/walk.hpp"
+#include "label.hpp"
+#include "recording.hpp"
+#include "sum.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

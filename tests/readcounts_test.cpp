@@ -3,10 +3,10 @@
 #include "enumproc/datafilereader.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
-#include "support/label.hpp"
-#include "support/reading_paths.hpp"
-#include "support/tempdir.hpp"
-#include "support/walk.hpp"
+#include "label.hpp"
+#include "reading_paths.hpp"
+#include "tempdir.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

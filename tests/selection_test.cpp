@@ -1,9 +1,9 @@
 // Selection: stops on the first item that satisfies cond, asks cond once per item up to it,
 // and throws NOT_FOUND, without reading past the end, when no item does.
+#include "condfrom.hpp"
 #include "enumproc/selection.hpp"
-#include "support/condfrom.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
+#include "label.hpp"
+#include "recording.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SeqInFileEnumerator: the data file format, byte by byte, and the file's failures.
+#include "counting_steps.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
-#include "support/counting_steps.hpp"
-#include "support/format_cases.hpp"
-#include "support/label.hpp"
-#include "support/tempdir.hpp"
-#include "support/walk.hpp"
+#include "format_cases.hpp"
+#include "label.hpp"
+#include "tempdir.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

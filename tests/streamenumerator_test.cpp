@@ -1,17 +1,17 @@
 // StreamEnumerator: the data file format over every kind of stream, the caller's stream left
 // where the walk stands, its failure, and the patterns over it.
+#include "child.hpp"
+#include "counting_steps.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
-#include "support/child.hpp"
-#include "support/counting_steps.hpp"
-#include "support/format_cases.hpp"
-#include "support/label.hpp"
-#include "support/sum.hpp"
-#include "support/tempdir.hpp"
-#include "support/trickle_buf.hpp"
-#include "support/walk.hpp"
+#include "format_cases.hpp"
+#include "label.hpp"
+#include "sum.hpp"
+#include "tempdir.hpp"
+#include "trickle_buf.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Summation: collecting into a vector (filtered, mapped, across runs) and the general fold.
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/summation.hpp"
-#include "support/label.hpp"
+#include "label.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,12 @@
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
-#include "enumproc/tracesink.hpp"
-#include "enumproc/tracingenumerator.hpp"
-#include "support/label.hpp"
-#include "support/recording.hpp"
-#include "support/walk.hpp"
+#include "enumproc/trace/texttrace.hpp"
+#include "enumproc/trace/tracesink.hpp"
+#include "enumproc/trace/tracingenumerator.hpp"
+#include "label.hpp"
+#include "recording.hpp"
+#include "walk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* program = "first-repeat-linear";
-constexpr const char* data_file = "adatok.txt";
+constexpr const char* dataFile = "adatok.txt";
 
 // The first number that equals an earlier one: the search walks the file and cond remembers
 // every value it has been asked about, so each number is looked up once.
@@ -36,7 +36,7 @@ int run()
 {
     using Input = enumproc::SeqInFileEnumerator<int>;
     try {
-        Input enor(data_file);
+        Input enor(dataFile);
         SeenBefore pr;
         pr.addEnumerator(&enor);
         pr.run();
@@ -51,7 +51,7 @@ int run()
         return 0;
     } catch (Input::Exceptions e) {
         const int reason = errno;
-        return fail(e, data_file, reason);
+        return fail(e, dataFile, reason);
     } catch (const std::bad_alloc&) {
         return fail("out of memory", 0);
     }

@@ -4,9 +4,9 @@
 // cannot be read is an error line and status 1. The two files are merged by a MergeEnumerator
 // over two stream enumerators, in one pass over each.
 #include "enumproc/datafileerrors.hpp"
+#include "enumproc/enumeratorview.hpp"
 #include "enumproc/mergeenumerator.hpp"
 #include "enumproc/procedure.hpp"
-#include "enumproc/ranges.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "errorline.hpp"
 
@@ -30,11 +30,11 @@ constexpr enumproc::programs::ErrorLine fail{program};
 const char* indent(enumproc::MergeSide side)
 {
     switch (side) {
-    case enumproc::MergeSide::left:
+    case enumproc::MergeSide::LEFT:
         return "";
-    case enumproc::MergeSide::right:
+    case enumproc::MergeSide::RIGHT:
         return "\t";
-    case enumproc::MergeSide::both:
+    case enumproc::MergeSide::BOTH:
         return "\t\t";
     }
     return "";

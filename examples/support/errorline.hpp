@@ -18,12 +18,12 @@ class ErrorLine {
 public:
     explicit constexpr ErrorLine(const char* program) : _program(program) {}
 
-    // reason_errno is the errno of the failure, or 0 for none.
-    [[nodiscard]] int operator()(std::string_view what, int reason_errno) const
+    // reasonErrno is the errno of the failure, or 0 for none.
+    [[nodiscard]] int operator()(std::string_view what, int reasonErrno) const
     {
         std::cerr << _program << ": " << what;
-        if (reason_errno != 0) {
-            std::cerr << ": " << std::strerror(reason_errno);
+        if (reasonErrno != 0) {
+            std::cerr << ": " << std::strerror(reasonErrno);
         }
         std::cerr << '\n';
         return 1;
@@ -33,12 +33,12 @@ public:
     // completes: "cannot open adatok.txt".
     template <typename Error>
     requires requires(Error e) { describe(e); }
-    [[nodiscard]] int operator()(Error e, std::string_view name, int reason_errno) const
+    [[nodiscard]] int operator()(Error e, std::string_view name, int reasonErrno) const
     {
         std::string what(describe(e));
         what += ' ';
         what += name;
-        return (*this)(what, reason_errno);
+        return (*this)(what, reasonErrno);
     }
 
     // Called in a catch (...) around a program's whole run: the line for what escaped it, so

@@ -1,10 +1,10 @@
 // trace-search: a linear search for 2 over the integers 1 to 3, traced call by call. Prints
 // every call of the run, the procedure's hooks and the enumerator's operations in the order
 // they are made, then the answer; with --mermaid, the same run as a Mermaid sequence diagram.
-#include "enumproc/hooktrace.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
-#include "enumproc/mermaidtrace.hpp"
+#include "enumproc/trace/hooktrace.hpp"
+#include "enumproc/trace/mermaidtrace.hpp"
 
 #include <cerrno>
 #include <cstddef>

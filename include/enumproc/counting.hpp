@@ -1,6 +1,7 @@
 // The counting pattern: how many items of an enumeration satisfy a condition.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
 #include "enumproc/procedure.hpp"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ protected:
     [[gnu::always_inline]] void body(const Item& e) override
     {
         // An addition rather than a branch: whether cond holds is as unpredictable as the
-        // items, and a mispredicted branch per item costs more than the add (count_if adds).
+        // items (count_if adds too). Guard: perf.userProgram.count*Inlined.
         _count += cond(e) ? 1U : 0U;
     }
     // Which items are counted; called by body once per item. It must not change the

@@ -11,8 +11,8 @@
 // not MSVC's), where the first word of such an object is its virtual-table pointer
 // (DynamicTypeLayout in dynamictype_test.cpp checks it); g++ needs none. Off beside
 // -fstrict-vtable-pointers (ENUMPROC_STRICT_VTABLE_POINTERS), which states the same fact and
-// which a statement would stand in the way of. Guards: perf.user_program_* and
-// perf.user_program_unstated_*; the how is in docs/performance.md, Every build a user has.
+// which a statement would stand in the way of. Guards: perf.userProgram.* and
+// perf.userProgramUnstated.*; the how is in docs/performance.md, Every build a user has.
 #if defined(__clang__) && defined(__GXX_ABI_VERSION) && !defined(_MSC_VER) &&                      \
     !defined(ENUMPROC_STRICT_VTABLE_POINTERS)
 #define ENUMPROC_STATES_DYNAMIC_TYPE

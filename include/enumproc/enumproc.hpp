@@ -1,30 +1,29 @@
-// The whole library in one include: every public header of enumproc. A program that counts,
-// searches and reads a file may include this alone; the single headers stay for those who
-// want less to compile.
+// The whole library in one include: every public header of enumproc, the tracing family through
+// may include this alone; the single headers stay for those who want less to compile.
 #pragma once
 
 #include "enumproc/arrayenumerator.hpp"
+#include "enumproc/comparisons.hpp"
 #include "enumproc/counting.hpp"
 #include "enumproc/datafileerrors.hpp"
 #include "enumproc/datafilereader.hpp"
 #include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
+#include "enumproc/enumeratorview.hpp"
 #include "enumproc/groupenumerator.hpp"
-#include "enumproc/hooktrace.hpp"
 #include "enumproc/indexedenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
 #include "enumproc/logsearch.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/mergeenumerator.hpp"
-#include "enumproc/mermaidtrace.hpp"
 #include "enumproc/parallel.hpp"
 #include "enumproc/procedure.hpp"
-#include "enumproc/ranges.hpp"
+#include "enumproc/procedureerrors.hpp"
+#include "enumproc/rangeenumerator.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "enumproc/summation.hpp"
-#include "enumproc/tracesink.hpp"
-#include "enumproc/tracingenumerator.hpp"
+#include "enumproc/trace/trace.hpp"
 #include "enumproc/version.hpp"

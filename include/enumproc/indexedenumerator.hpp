@@ -34,7 +34,7 @@ struct Indexed {
 // Wrapped is the class the wrapped enumerator is reached as: `IndexedEnumerator enor(items)`
 // deduces the class of items, `IndexedEnumerator<int>` takes any Enumerator<int>. Both walk
 // alike; the deduced class is what lets a compiler inline the wrapped calls (guards
-// perf.user_program_*Indexed_inlined; docs/performance.md, Every build a user has).
+// perf.userProgram.*IndexedInlined; docs/performance.md, Every build a user has).
 template <typename Item, typename Wrapped = Enumerator<Item>>
 requires std::derived_from<Wrapped, Enumerator<Item>>
 class IndexedEnumerator : public Enumerator<Indexed<Item>> {

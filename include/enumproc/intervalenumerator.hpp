@@ -17,13 +17,14 @@ public:
     void first() override
     {
         if (_n == INT_MAX && _m == INT_MAX && _ind == INT_MIN) {
-            _m = INT_MIN; // the walk over every int had ended: see next_to_int_max
+            _m = INT_MIN; // the walk over every int had ended: see nextToIntMax
         }
         _ind = _m;
     }
     // Below INT_MAX the step is a plain increment: past the end the position climbs towards
-    // INT_MAX and stops there, always above n. Where n is known to be below INT_MAX (the
-    // indices of a vector), the compiler drops the other branch, and the loop is a plain loop.
+    // INT_MAX and stops there, always above n. The bound is tested against the constant, so
+    // that where n is known to be below it the loop is a plain loop. Guards:
+    // perf.nestedSearchInlined, perf.intervalSearchInlined.
     void next() override
     {
         if (_n != INT_MAX) {
@@ -31,14 +32,14 @@ public:
                 ++_ind;
             }
         } else {
-            next_to_int_max();
+            nextToIntMax();
         }
     }
     [[nodiscard]] bool end() const override { return _ind > _n || (_n == INT_MAX && _ind < _m); }
     [[nodiscard]] int current() const override { return _ind; }
 
     // The bounds given to the constructor: a walk from first() yields lower() .. upper(). The
-    // walk over every int, once ended, keeps INT_MAX in _m until first() (next_to_int_max).
+    // walk over every int, once ended, keeps INT_MAX in _m until first() (nextToIntMax).
     [[nodiscard]] int lower() const
     {
         return _n == INT_MAX && _m == INT_MAX && _ind == INT_MIN ? INT_MIN : _m;
@@ -50,7 +51,7 @@ private:
     // position m - 1, below the interval. For the interval of every int (m is INT_MIN) even
     // that is taken: the end is then _m = INT_MAX with _ind = INT_MIN, a state that no interval
     // reaches otherwise (INT_MAX .. INT_MAX ends at INT_MAX - 1), and first() puts INT_MIN back.
-    void next_to_int_max()
+    void nextToIntMax()
     {
         if (_ind < _m) {
             return; // past the end

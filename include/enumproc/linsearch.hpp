@@ -1,6 +1,7 @@
 // The linear search pattern: the first item that satisfies a condition, or whether all do.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
 #include "enumproc/procedure.hpp"
 
 namespace enumproc {
@@ -20,13 +21,9 @@ class LinSearch : public Procedure<Item, Item, Greater<Item>, optimist> {
 protected:
     [[gnu::always_inline]] void init() override { _l = optimist; }
     // The stored copy, not the caller's argument, goes to cond. Leaves _l == cond(_elem),
-    // written so that _l is stored only when it changes: in run()'s loop, where whileCond has
-    // just seen _l == optimist, the compiler can then drop the second branch, and the loop
-    // exits straight from the item that decides (`_l = cond(_elem)` makes g++ compute _l and
-    // the end test as flags and join them on every item). The deciding item comes at most
-    // once in a run of the default loop, hence [[unlikely]]: without it g++ may lay the loop
-    // out with that item's path straight and the path that goes on behind a second taken
-    // branch (it did over an ArrayEnumerator, at half the speed).
+    // storing _l only when it changes and the deciding item (at most once a run) [[unlikely]],
+    // so that the loop exits straight from that item and is the hand loop otherwise. Guards:
+    // perf.nestedSearchInlined, perf.intervalSearchInlined, perf.userProgram.search*.
     [[gnu::always_inline]] void body(const Item& e) override
     {
         _elem = e;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "enumproc/intervalenumerator.hpp"
-#include "enumproc/procedure.hpp"
+#include "enumproc/procedureerrors.hpp"
 
 #include <cstdint>
 

@@ -2,6 +2,8 @@
 // items that satisfy a condition (a minimum search with Less).
 #pragma once
 
+#include "enumproc/comparisons.hpp"
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/procedure.hpp"
 
 #include <concepts>
@@ -55,20 +57,18 @@ protected:
         if constexpr (ComparesValues<Compare, Value>) {
             self.unchanged(this);
             Value value = func(e);
-            // The first accepted item is taken apart from the comparison, rather than through
-            // `!_l || Compare{}(value, _opt)`: written so, the flag is a condition that changes
-            // once, and g++ splits the loop on it and vectorises the rest, as max_element.
+            // The first accepted item apart from the comparison (not `!_l || Compare{}(...)`),
+            // so that the loop keeps the best without a branch. Guard:
+            // perf.userProgram.max*FirstItemApart.
             if (!_l) {
                 _l = true;
                 _opt = std::move(value);
                 _optElem = e;
                 return;
             }
-            // Compare{}(value, _opt), with the library's two comparisons written out here. g++
-            // inlines body into a user's loop early only when body calls no function that is
-            // compiled after that loop, and Greater's and Less's operator() are instantiated
-            // with body, at the end of the translation unit: called, they left body a call in
-            // the loop, and with it the enumerator's three operations per item.
+            // Compare{}(value, _opt), with the library's two comparisons written out, so that
+            // body calls nothing and is inlined into a user's loop. Guard:
+            // perf.userProgram.max*Inlined.
             bool better = false;
             if constexpr (std::is_same_v<Compare, Greater<Value>>) {
                 better = value > _opt;
@@ -78,7 +78,7 @@ protected:
                 better = Compare{}(value, _opt);
             }
             // Rare after the first items, as in max_element: a branch, not a chain of moves
-            // (guards perf.user_program_max*_better_item_branched).
+            // (guards perf.userProgram.max*BetterItemBranched).
             if (better) [[unlikely]] {
                 _opt = std::move(value);
                 _optElem = e;

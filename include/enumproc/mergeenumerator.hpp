@@ -2,8 +2,8 @@
 // it came from: union, intersection and differences of two sorted inputs in one pass.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
 #include "enumproc/enumerator.hpp"
-#include "enumproc/procedure.hpp"
 
 #include <concepts>
 #include <functional>
@@ -38,21 +38,21 @@ public:
 
 // Where a merged item came from: one side alone, or both, an item of each comparing equal.
 enum class MergeSide {
-    left,
-    right,
-    both,
+    LEFT,
+    RIGHT,
+    BOTH,
 };
 
-// One item of a merged walk: left is the left side's item when side is left or both, right the
-// right side's when it is right or both, and the other one Item{}; item() is the one that is
-// there (the left one for both).
+// One item of a merged walk: left is the left side's item when side is LEFT or BOTH, right the
+// right side's when it is RIGHT or BOTH, and the other one Item{}; item() is the one that is
+// there (the left one for BOTH).
 template <typename Item>
 struct Merged {
-    MergeSide side{MergeSide::left};
+    MergeSide side{MergeSide::LEFT};
     Item left{};
     Item right{};
 
-    [[nodiscard]] const Item& item() const { return side == MergeSide::right ? right : left; }
+    [[nodiscard]] const Item& item() const { return side == MergeSide::RIGHT ? right : left; }
 
     [[nodiscard]] friend bool operator==(const Merged&, const Merged&) = default;
 };
@@ -77,11 +77,11 @@ template <typename Key>
 
 // The items of two enumerators, each in non-decreasing order by less (a strict weak order:
 // Less<Item>, that is a < b, unless another is given), in one merged order. An item less than
-// the other side's comes alone, marked left or right; an item of each that compare equal come
-// together, marked both. Equal items are matched one to one, as std::set_union matches them:
-// left 1 1 1 and right 1 1 give both, both, left. So the union is every item, the intersection
-// the items marked both, the difference left minus right those marked left, and the symmetric
-// difference those not marked both. Of equal items on one side, the earlier comes first.
+// the other side's comes alone, marked LEFT or RIGHT; an item of each that compare equal come
+// together, marked BOTH. Equal items are matched one to one, as std::set_union matches them:
+// left 1 1 1 and right 1 1 give BOTH, BOTH, LEFT. So the union is every item, the intersection
+// the items marked BOTH, the difference left minus right those marked LEFT, and the symmetric
+// difference those not marked BOTH. Of equal items on one side, the earlier comes first.
 //
 // Each side is walked once, through the protocol, with current() asked once per item, and
 // stands at most one item ahead of what the merge has yielded: the merge reads a side's next
@@ -124,10 +124,10 @@ public:
     // next item is less than the one before it.
     void next() override
     {
-        if (_side != MergeSide::right) {
+        if (_side != MergeSide::RIGHT) {
             _lEnd = !step(*_left, _l, LEFT_OUT_OF_ORDER);
         }
-        if (_side != MergeSide::left) {
+        if (_side != MergeSide::LEFT) {
             _rEnd = !step(*_right, _r, RIGHT_OUT_OF_ORDER);
         }
         decide();
@@ -137,8 +137,8 @@ public:
     // Only while end() is false. The item of a side that has no part in it is Item{}.
     [[nodiscard]] Merged<Item> current() const override
     {
-        return {_side, _side != MergeSide::right ? _l : Item{},
-                _side != MergeSide::left ? _r : Item{}};
+        return {_side, _side != MergeSide::RIGHT ? _l : Item{},
+                _side != MergeSide::LEFT ? _r : Item{}};
     }
 
 private:
@@ -175,13 +175,13 @@ private:
     void decide()
     {
         if (_lEnd || _rEnd) {
-            _side = _lEnd ? MergeSide::right : MergeSide::left;
+            _side = _lEnd ? MergeSide::RIGHT : MergeSide::LEFT;
         } else if (_less(_l, _r)) {
-            _side = MergeSide::left;
+            _side = MergeSide::LEFT;
         } else if (_less(_r, _l)) {
-            _side = MergeSide::right;
+            _side = MergeSide::RIGHT;
         } else {
-            _side = MergeSide::both;
+            _side = MergeSide::BOTH;
         }
     }
 
@@ -195,7 +195,7 @@ private:
     bool _lEnd{true};
     bool _rEnd{true};
     // Where the current item comes from; meaningful while end() is false.
-    MergeSide _side{MergeSide::left};
+    MergeSide _side{MergeSide::LEFT};
 };
 
 } // namespace enumproc

@@ -10,7 +10,7 @@
 #include "enumproc/linsearch.hpp"
 #include "enumproc/maxsearch.hpp"
 #include "enumproc/procedure.hpp"
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 #include "enumproc/selection.hpp"
 #include "enumproc/summation.hpp"
 
@@ -258,10 +258,10 @@ inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
 
 // Runs the slice's copy over one block, the items at .. at + n - 1 of enor. Whether the run
 // decided the search; for a selection, false when the item is not in the block (NOT_FOUND).
-// The run is made on a local object, moved out of the slot and back: the compiler then sees
-// that nothing else can change it, and resolves and inlines the enumerator's operations in
-// the loop, as in a user's `pr.run()` over a local enumerator (an object behind a reference
-// left every operation a call, at a twelfth of the speed).
+// The run is made on a local object, moved out of the slot and back, so that the loop is that
+// of a user's `pr.run()` over a local enumerator, without a call. No perf guard holds it yet:
+// bench/parallel.py's one-thread ratio shows it (docs/performance.md, How the compilers build
+// it).
 template <bool selection, typename P, typename E, typename Decides>
 [[nodiscard]] bool runBlock(std::optional<P>& slot, const E& enor, std::uint64_t at,
                             std::uint64_t n, const Decides& decides)

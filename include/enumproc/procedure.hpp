@@ -1,73 +1,13 @@
 // The skeleton that every algorithm pattern shares: one processing loop over an enumerator.
 #pragma once
 
+// Greater and Less were declared here: kept so that code including this header for them compiles.
+#include "enumproc/comparisons.hpp"
 #include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
-
-#include <string_view>
+#include "enumproc/procedureerrors.hpp"
 
 namespace enumproc {
-
-// A comparison class carried by the patterns as a template argument.
-// Callable only for a T with a > b, so that a pattern can ask whether it compares T at all.
-template <typename T>
-struct Greater {
-    [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const requires
-        requires(const T& x, const T& y)
-    {
-        x > y;
-    }
-    {
-        return a > b;
-    }
-};
-
-// The opposite comparison: a MaxSearch with Less<Value> is a minimum search. Callable only for
-// a T with a < b.
-template <typename T>
-struct Less {
-    [[nodiscard]] constexpr bool operator()(const T& a, const T& b) const requires
-        requires(const T& x, const T& y)
-    {
-        x < y;
-    }
-    {
-        return a < b;
-    }
-};
-
-// The errors of every procedure, declared once outside the class template, so that they are
-// one type whatever a pattern's template arguments: one `catch (P::Exceptions)`, for any
-// procedure P, catches what every other procedure throws. Procedure inherits it; it has no
-// fields and no virtual functions, so a procedure's layout and virtual table are unchanged.
-//
-// Selection's error is a second value of the same enumeration rather than an enumeration of
-// its own: a type of its own would need a catch of its own, which is what this base removes.
-class ProcedureErrors {
-public:
-    enum Exceptions {
-        MISSING_ENUMERATOR, // run() was called before any enumerator was attached
-        NOT_FOUND,          // Selection: the enumeration ended with no item satisfying cond
-    };
-
-protected:
-    // Only a base: nothing is made of it alone.
-    ProcedureErrors() = default;
-};
-
-// The error in words, for a message: "run() called with no enumerator attached", "no item
-// satisfies the selection's condition". Each value has its own text.
-[[nodiscard]] constexpr std::string_view describe(ProcedureErrors::Exceptions e)
-{
-    switch (e) {
-    case ProcedureErrors::MISSING_ENUMERATOR:
-        return "run() called with no enumerator attached";
-    case ProcedureErrors::NOT_FOUND:
-        return "no item satisfies the selection's condition";
-    }
-    // Only the values above exist; this keeps every path returning.
-    return "unknown procedure error";
-}
 
 // The abstract base of every pattern. run() drives the attached enumerator through init,
 // first, then body(current) and next while loopCond holds. Every step is a virtual call, so a
@@ -104,7 +44,7 @@ protected:
     [[nodiscard, gnu::always_inline]] virtual bool loopCond() const
     {
         // Each call is told that the calls before it left both objects' classes as they were
-        // (dynamictype.hpp), so that once this is inlined into run() all three are resolved.
+        // (dynamictype.hpp). Guard: perf.userProgram.*Inlined.
         const detail::DynamicType<Procedure> self(*this);
         const detail::DynamicType<Enumerator<Item>> enor(*_enor);
         if (_enor->end()) {
@@ -123,21 +63,16 @@ public:
     // The processing loop. Throws MISSING_ENUMERATOR, before any hook runs, when no
     // enumerator is attached. May be called again: each run starts over with init().
     //
-    // run() and every hook that the library defines are [[gnu::always_inline]]. Called on an
-    // object whose class is known (a final problem class), run() is then inlined by g++'s
-    // early inliner with the hooks it reaches, so that the enumerator's operations are
-    // resolved and inlined in the caller's own loop. Without it g++ inlines run() only in its
-    // late pass and, when the program holds more than one enumerator type, finds the
-    // enumerator's class only after that pass: its current(), next() and end() stay out of
-    // line, three calls per item. A call through the vtable is not affected.
+    // Always inlined, as every hook the library defines, so that on an object of a known class
+    // the whole loop is the caller's, without a call. Guards: perf.nestedSearchInlined,
+    // perf.userProgram.*Inlined; how, in docs/performance.md (How the compilers build it).
     [[gnu::always_inline]] virtual void run()
     {
         if (_enor == nullptr) {
             throw MISSING_ENUMERATOR;
         }
         // Before each call run() states that no earlier call changed the class of this
-        // procedure or of the enumerator it started with (dynamictype.hpp): clang++ can then
-        // resolve every call from the virtual tables that the constructors stored. A hook that
+        // procedure or of the enumerator it started with (dynamictype.hpp). A hook that
         // attaches another enumerator is not hindered: the statements are about the first one
         // only, and the calls on another go through its virtual table as before.
         const detail::DynamicType<Procedure> self(*this);
@@ -148,9 +83,8 @@ public:
         first();
         self.unchanged(this);
         enor.unchanged(_enor);
-        // The loop written with its test at the bottom: the same calls in the same order as
-        // `while (loopCond()) { ... }`, but once the hooks are inlined g++ joins the end test
-        // and whileCond into one branch per item instead of three.
+        // The same calls in the same order as `while (loopCond()) { ... }`, the test at the
+        // bottom for one branch per item. Guard: perf.userProgram.search*Straight.
         if (loopCond()) {
             do {
                 self.unchanged(this);

@@ -2,6 +2,8 @@
 // is known to exist.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/procedure.hpp"
 
 namespace enumproc {
@@ -26,9 +28,8 @@ protected:
     [[gnu::always_inline]] void body(const Item& /*e*/) override {}
     // Goes on while cond fails. The loop asks it once for each item, so cond is asked once;
     // on the item that satisfies cond it keeps that item as the result, so that nothing has
-    // to read it again after the loop. Final, so that loopCond calls it directly: g++ inlines
-    // a user's loop only two virtual calls deep early, and a whileCond reached through a
-    // third one, which stores the item, left every enumerator operation a call.
+    // to read it again after the loop. Final, so that loopCond calls it directly and a user's
+    // loop is inlined whole. Guard: perf.userProgram.select*Inlined.
     [[nodiscard, gnu::always_inline]] bool whileCond(const Item& e) const final
     {
         if (!cond(e)) {
@@ -55,7 +56,8 @@ protected:
             self.unchanged(this);
             return whileCond(current);
         } else {
-            // The item as a temporary: g++ inlines this hook into a user's loop early only so.
+            // The item as a temporary, so that g++ inlines this hook into a user's loop. Guard:
+            // perf.userProgram.select*Inlined.
             return whileCond(this->_enor->current());
         }
     }
@@ -73,7 +75,7 @@ public:
 
 private:
     // The throw, out of line: it is taken at most once per run, and kept apart it leaves
-    // loopCond small enough to inline into the loop.
+    // loopCond small enough to inline. Guard: perf.userProgram.select*ThrowOutOfLine.
     [[noreturn]] static void notFound() { throw ProcedureErrors::NOT_FOUND; }
 };
 

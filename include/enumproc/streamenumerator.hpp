@@ -17,7 +17,7 @@ namespace detail {
 
 // StreamEnumerator's current line, a base of it so that it is built (out of line) before the
 // enumerator's class is set: plain clang++ then resolves the enumerator's calls in a
-// procedure's loop (guard perf.user_program_sumStream_resolved).
+// procedure's loop (guard perf.userProgram.sumStreamResolved).
 struct LineStream {
     // The current line; items are extracted from it (the integer Items are parsed from the
     // reader's copy of the line instead).

@@ -2,6 +2,8 @@
 // collects their images into a vector.
 #pragma once
 
+#include "enumproc/comparisons.hpp"
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/procedure.hpp"
 
 #include <concepts>
@@ -72,7 +74,7 @@ protected:
     [[gnu::always_inline]] void body(const Item& e) override
     {
         // Three hook calls: each after the first is told that this object's class is as it
-        // was (dynamictype.hpp), so that clang++ resolves them all once the first is.
+        // was (dynamictype.hpp). Guard: perf.userProgram.sum*Inlined.
         const detail::DynamicType<Procedure<Item, Value, Greater<Value>, false>> self(*this);
         if (this->cond(e)) {
             self.unchanged(this);

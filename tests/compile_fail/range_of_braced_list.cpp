@@ -1,6 +1,6 @@
 // An enumerator that would hold a std::initializer_list made from a braced list: the list's
 // array is gone once the statement ends.
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 
 #include <initializer_list>
 

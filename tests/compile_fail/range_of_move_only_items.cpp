@@ -1,5 +1,5 @@
 // An enumerator over a range whose elements cannot be copied: current() returns a copy.
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 // A deduced enumerator over a temporary std::initializer_list: it would be held by value, and
 // its array is gone once the statement ends.
-#include "enumproc/ranges.hpp"
+#include "enumproc/rangeenumerator.hpp"
 
 #include <initializer_list>
 

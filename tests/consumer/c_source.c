@@ -1,3 +1,3 @@
 /* A C source in a target that links enumproc::devirtualize: the C compiler must get none of
    clang++'s options (gcc stops at -fstrict-vtable-pointers). */
-int enumproc_consumer_c_source(void) { return 0; }
+int enumprocConsumerCSource(void) { return 0; }

@@ -2,9 +2,9 @@
 // and beside it the text that each of its messages and lane titles must show, for
 // check_rendered.py to render and compare; the same run over plain texts, for a reference.
 #include "enumproc/arrayenumerator.hpp"
-#include "enumproc/mermaidtrace.hpp"
-#include "enumproc/tracesink.hpp"
-#include "enumproc/tracingenumerator.hpp"
+#include "enumproc/trace/mermaidtrace.hpp"
+#include "enumproc/trace/tracesink.hpp"
+#include "enumproc/trace/tracingenumerator.hpp"
 
 #include <cstddef>
 #include <exception>

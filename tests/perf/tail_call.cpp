@@ -1,5 +1,5 @@
 // The perf guards' own check: caller() ends in a jump to callee() (a tail call), which
-// check_hot_code.py --allowed-calls must count as a call (test perf.checker_counts_tail_jumps).
+// check_hot_code.py --allowed-calls must count as a call (test perf.checkerCountsTailJumps).
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "enumproc/datafileerrors.hpp"
 #include "enumproc/datafilereader.hpp"
-#include "support/trickle_buf.hpp"
+#include "trickle_buf.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // with standard output, standard error and the exit status captured.
 #pragma once
 
-#include "support/tempdir.hpp"
+#include "tempdir.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>
