@@ -1,7 +1,8 @@
-// DataFileReader: the integers parsed from the line's characters against operator>>'s
-// extraction, on hostile bytes cut at every refill size; and the format whatever the
-// program's global locale.
+// DataFileReader: the integer parser alone, on a table of tokens; the integers parsed from
+// the characters against operator>>'s extraction, on hostile bytes cut at every refill size;
+// and the format whatever the program's global locale.
 #include "child.hpp"
+#include "enumproc/datafilereader.hpp"
 #include "enumproc/seqinfileenumerator.hpp"
 #include "enumproc/streamenumerator.hpp"
 #include "format_cases.hpp"
@@ -29,6 +30,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -40,6 +42,90 @@ using enumproc::testing::readAll;
 using enumproc::testing::ReadingPath;
 using enumproc::testing::TempDir;
 using enumproc::testing::walk;
+
+using enumproc::detail::parseInteger;
+using enumproc::detail::Token;
+
+// One token of the parser over a byte range: the text, where parsing starts, and what it
+// finds (the token, where it stops, the int it read).
+struct TokenCase {
+    const char* label;
+    std::string text;
+    std::size_t pos;
+    Token token;
+    std::size_t next;
+    int item;
+};
+
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
+
+class ParseInteger : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(ParseInteger, FindsTheTokenWhereOperatorExtractionWould)
+{
+    const TokenCase& c = GetParam();
+    const auto parsed = parseInteger<int>(c.text, c.pos);
+    EXPECT_EQ(parsed.token, c.token);
+    EXPECT_EQ(parsed.next, c.next);
+    if (c.token == Token::ITEM) {
+        EXPECT_EQ(parsed.item, c.item);
+    }
+}
+
+const TokenCase tokenCases[] = {
+    {"emptyTextIsBlank", "", 0, Token::BLANK, 0, 0},
+    {"everyClassicSpaceIsBlank", " \t\n\v\f\r", 0, Token::BLANK, 6, 0},
+    {"positionPastTheEndIsBlank", "12", 5, Token::BLANK, 5, 0},
+    {"skipsWhiteSpaceBeforeTheItem", " \n 42 7", 0, Token::ITEM, 5, 42},
+    {"startsAtThePosition", "42 7", 2, Token::ITEM, 4, 7},
+    {"minus", "-17", 0, Token::ITEM, 3, -17},
+    {"plus", "+5", 0, Token::ITEM, 2, 5},
+    {"minusZero", "-0", 0, Token::ITEM, 2, 0},
+    {"digitsEndWithinTheFirstEightBytes", "1x345678", 0, Token::ITEM, 1, 1},
+    {"sevenDigitsAndASpace", "1234567 ", 0, Token::ITEM, 7, 1234567},
+    {"eightDigitsGoOnPastTheGroup", "12345678", 0, Token::ITEM, 8, 12345678},
+    {"leadingZerosPastTwentyDigits", "000000000000000000000042", 0, Token::ITEM, 24, 42},
+    {"signStartsTheNextItem", "5-3", 0, Token::ITEM, 1, 5},
+    {"largest", "2147483647", 0, Token::ITEM, 10, 2147483647},
+    {"smallest", "-2147483648", 0, Token::ITEM, 11, -2147483647 - 1},
+    {"onePastTheLargestFails", "2147483648", 0, Token::FAILED, 10, 0},
+    {"onePastTheSmallestFails", "-2147483649", 0, Token::FAILED, 11, 0},
+    {"beyondSixtyFourBitsFails", std::string(30, '9') + " 1", 0, Token::FAILED, 30, 0},
+    {"signAloneFails", "-", 0, Token::FAILED, 1, 0},
+    {"signBeforeASpaceFails", "+ 1", 0, Token::FAILED, 1, 0},
+    {"twoSignsFail", "--5", 0, Token::FAILED, 1, 0},
+    {"textFails", "x1", 0, Token::FAILED, 0, 0},
+    {"noBreakSpaceIsText", std::string{'\xA0', '1'}, 0, Token::FAILED, 0, 0},
+    {"nulIsText", std::string{'\0', '1'}, 0, Token::FAILED, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseInteger, ::testing::ValuesIn(tokenCases),
+                         enumproc::testing::ByLabel{});
+
+// The range is all the parser reads: digits beyond its end are not the number's, although
+// the bytes are there (the eight-byte test is taken only where eight bytes are in range).
+TEST(ParseIntegerRange, EndsTheNumberAtTheEndOfTheRange)
+{
+    const std::string bytes = "1234567890";
+    const auto parsed = parseInteger<int>(std::string_view(bytes).substr(0, 5), 0);
+    EXPECT_EQ(parsed.token, Token::ITEM);
+    EXPECT_EQ(parsed.next, 5U);
+    EXPECT_EQ(parsed.item, 12345);
+}
+
+// An unsigned Item takes a minus as strtoul does: the magnitude negated modulo 2^N, the
+// magnitude being at most the Item's largest value.
+TEST(ParseIntegerRange, NegatesAnUnsignedItemModuloItsRange)
+{
+    EXPECT_EQ(parseInteger<unsigned>("-1", 0).item, 4294967295U);
+    EXPECT_EQ(parseInteger<unsigned short>("-65535", 0).item, 1U);
+    EXPECT_EQ(parseInteger<unsigned short>("-65536", 0).token, Token::FAILED);
+    EXPECT_EQ(parseInteger<unsigned long long>("18446744073709551615", 0).item,
+              18446744073709551615ULL);
+    EXPECT_EQ(parseInteger<unsigned long long>("18446744073709551616", 0).token, Token::FAILED);
+}
 
 // Every integer type's limits, one past them and far beyond, with signs, leading zeros and
 // text glued on.
@@ -137,16 +223,16 @@ TYPED_TEST_SUITE(ParsedAgainstExtracted, ParsedItems);
 
 TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsLinesAndErrorsAtEveryRefillSize)
 {
-    static_assert(enumproc::DataFileReader::parsedItem<TypeParam>);
+    static_assert(enumproc::detail::ParsedInteger<TypeParam>);
     for (const HostileBytes& input : hostileInputs()) {
         for (std::size_t chunk = 1; chunk <= input.bytes.size() + 1; ++chunk) {
             for (const bool failAtEnd : {false, true}) {
                 const auto extracted =
-                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::extracted);
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::EXTRACTED);
                 const auto shared =
-                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsedShared);
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::PARSED_SHARED);
                 const auto owned =
-                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::parsedOwned);
+                    readAll<TypeParam>(input.bytes, chunk, failAtEnd, ReadingPath::PARSED_OWNED);
                 const std::string where = input.label + ", refills of " + std::to_string(chunk) +
                                           " bytes" + (failAtEnd ? ", then a read error" : "");
                 ASSERT_EQ(difference(shared, extracted), "") << "line by line: " << where;
@@ -172,9 +258,9 @@ TYPED_TEST(ParsedAgainstExtracted, GiveTheSameItemsForEveryByteAroundNumbersOfEv
     }
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
                                     std::size_t{4096}, bytes.size()}) {
-        const auto extracted = readAll<TypeParam>(bytes, chunk, false, ReadingPath::extracted);
-        const auto shared = readAll<TypeParam>(bytes, chunk, false, ReadingPath::parsedShared);
-        const auto owned = readAll<TypeParam>(bytes, chunk, false, ReadingPath::parsedOwned);
+        const auto extracted = readAll<TypeParam>(bytes, chunk, false, ReadingPath::EXTRACTED);
+        const auto shared = readAll<TypeParam>(bytes, chunk, false, ReadingPath::PARSED_SHARED);
+        const auto owned = readAll<TypeParam>(bytes, chunk, false, ReadingPath::PARSED_OWNED);
         EXPECT_EQ(difference(shared, extracted), "")
             << "line by line, refills of " << chunk << " bytes";
         EXPECT_EQ(difference(owned, extracted), "")
@@ -222,7 +308,7 @@ TEST(DataFileReader, ReadARefillAtATimeABufferThatReportsNothingAvailableYieldsE
         NothingAvailableBuf buf(c.bytes);
         std::istream in(&buf);
         ASSERT_EQ(in.rdbuf()->in_avail(), 0);
-        const auto r = readAll<int>(in, ReadingPath::parsedOwned);
+        const auto r = readAll<int>(in, ReadingPath::PARSED_OWNED);
         EXPECT_EQ(r.items, c.expected);
         EXPECT_FALSE(r.readError);
     }
@@ -231,12 +317,12 @@ TEST(DataFileReader, ReadARefillAtATimeABufferThatReportsNothingAvailableYieldsE
 // The Items whose operator>> reads something other than a number keep it.
 TEST(DataFileReader, ParsesOnlyTheIntegerTypesThatOperatorExtractionReadsAsNumbers)
 {
-    static_assert(!enumproc::DataFileReader::parsedItem<bool>);
-    static_assert(!enumproc::DataFileReader::parsedItem<char>);
-    static_assert(!enumproc::DataFileReader::parsedItem<signed char>);
-    static_assert(!enumproc::DataFileReader::parsedItem<unsigned char>);
-    static_assert(!enumproc::DataFileReader::parsedItem<double>);
-    static_assert(!enumproc::DataFileReader::parsedItem<std::string>);
+    static_assert(!enumproc::detail::ParsedInteger<bool>);
+    static_assert(!enumproc::detail::ParsedInteger<char>);
+    static_assert(!enumproc::detail::ParsedInteger<signed char>);
+    static_assert(!enumproc::detail::ParsedInteger<unsigned char>);
+    static_assert(!enumproc::detail::ParsedInteger<double>);
+    static_assert(!enumproc::detail::ParsedInteger<std::string>);
     std::istringstream in("1 0 2\nab\n");
     enumproc::StreamEnumerator<bool> bools(in);
     EXPECT_EQ(walk(bools), (std::vector<bool>{true, false}));
@@ -269,10 +355,6 @@ struct LocaleCase {
     std::vector<int> ints;       // the items as int
     std::vector<double> doubles; // the items as double
 };
-
-// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
-// lookup (unseen by clang-tidy).
-using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
 
 // Installs the row's punctuation as the global locale for the test, and puts the locale
 // before it back afterwards. Every stream made in the test takes it as its own.

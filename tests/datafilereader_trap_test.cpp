@@ -28,7 +28,7 @@ TYPED_TEST(SmallestValue, IsParsedWithoutOverflowOnBothPaths)
     constexpr TypeParam smallest = std::numeric_limits<TypeParam>::min();
     const std::string bytes = std::to_string(smallest) + " -0 " + std::to_string(smallest + 1);
     const std::vector<TypeParam> expected{smallest, 0, static_cast<TypeParam>(smallest + 1)};
-    for (const ReadingPath path : {ReadingPath::parsedShared, ReadingPath::parsedOwned}) {
+    for (const ReadingPath path : {ReadingPath::PARSED_SHARED, ReadingPath::PARSED_OWNED}) {
         std::istringstream in(bytes);
         EXPECT_EQ(readAll<TypeParam>(in, path).items, expected);
     }

@@ -51,7 +51,7 @@ TEST_P(ReadCounts, CountTheLinesThatDroppedTextAndTheItemsInEveryReadingPath)
 
     // The extraction with operator>>, which every Item but the integers takes.
     const auto extracted = enumproc::testing::readAll<int>(
-        c.bytes, c.bytes.size() + 1, false, enumproc::testing::ReadingPath::extracted);
+        c.bytes, c.bytes.size() + 1, false, enumproc::testing::ReadingPath::EXTRACTED);
     EXPECT_EQ(extracted.items, c.items);
     EXPECT_EQ(extracted.droppedLines, c.dropped) << "extracted";
     EXPECT_EQ(extracted.itemsRead, c.items.size()) << "extracted";

@@ -45,13 +45,10 @@ protected:
         return f;
     }
 
-    // Makes the next line that has any characters the current line, with the extraction
-    // position at its start, and returns true; returns false at the end of the file. The
-    // current line is the content of _ss (then left as it was at the end, with its state good
-    // either way), except for the integer Items, which the reader parses from its own copy of
-    // the file's bytes (DataFileReader::next_line). Throws READ_ERROR when the read fails for
-    // any reason other than the end of the file.
-    bool read_next_not_empty_line() { return _reader.next_line<Item>(_f, _ss); }
+    // Moves to the next line that has any characters; what it does and returns for each Item,
+    // and where that line is kept, is said in docs/interface.md. Throws READ_ERROR when the
+    // read fails for any reason other than the end of the file.
+    bool read_next_not_empty_line() { return _reader.nextLine(_f, _ss); }
 
     // The file being enumerated, open for reading for the object's whole life.
     std::ifstream _f;
@@ -59,19 +56,15 @@ protected:
     Item _df{};
     // True once no further line could be read.
     bool _end{false};
-    // The current line; items are extracted from it. Unused for the integer Items, which the
-    // reader parses from the bytes it reads (it alone reads _f).
+    // The current line, for the Items read with operator>> (docs/interface.md).
     std::stringstream _ss;
 
 public:
     // Exceptions, OPEN_ERROR and READ_ERROR come from DataFileErrors: one type for every Item.
 
     // Opens the file; throws OPEN_ERROR when it cannot be opened, and then no object exists.
-    //
-    // Always inlined (the work is in create_ifstream and the members' constructors), so that
-    // the caller sees which virtual table the object gets: clang++ can then resolve the
-    // procedure's calls on it to this class's operations and inline them. Built out of line,
-    // the constructor hides the type, and end(), current() and next() stay indirect calls.
+    // Always inlined, so that the caller sees the object's class and a procedure's calls on
+    // it are resolved (perf.readLoopResolved; docs/performance.md, Reading).
     [[gnu::always_inline]] explicit SeqInFileEnumerator(const std::string& str)
         : _f(create_ifstream(str))
     {
@@ -94,7 +87,7 @@ public:
     // std::bad_alloc when a line is too long for the memory left.
     void next() override
     {
-        if (!_reader.next_item(_f, _ss, _df)) {
+        if (!_reader.nextItem(_f, _ss, _df)) {
             _end = true;
         }
     }
@@ -105,14 +98,14 @@ public:
     // Since first(), during the walk or after it: how many lines dropped text (held a
     // character other than white space that no item was read from; `12x 13` and `x` count,
     // `   ` and `1 2` do not), and how many items were read, the current one included. See
-    // DataFileReader::droppedLines() for what counts as text.
+    // detail::ReadCounts (datafilereader.hpp) for what counts as text.
     [[nodiscard]] std::uint64_t droppedLines() const { return _reader.droppedLines(); }
     [[nodiscard]] std::uint64_t itemsRead() const { return _reader.itemsRead(); }
 
 private:
-    // The format's reader over _f and _ss: the line buffer and the byte-order mark's state.
-    // Nothing else reads _f, so the reader may take it a refill at a time.
-    DataFileReader _reader{DataFileReader::Input::owned};
+    // The format's reader over _f and _ss. Nothing else reads _f, so the integer Items take
+    // it a refill at a time.
+    DataFileReader<Item, detail::RefillSource> _reader{_ss};
 };
 
 } // namespace enumproc

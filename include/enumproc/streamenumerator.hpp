@@ -19,8 +19,7 @@ namespace detail {
 // enumerator's class is set: plain clang++ then resolves the enumerator's calls in a
 // procedure's loop (guard perf.userProgram.sumStreamResolved).
 struct LineStream {
-    // The current line; items are extracted from it (the integer Items are parsed from the
-    // reader's copy of the line instead).
+    // The current line, as SeqInFileEnumerator's _ss (docs/interface.md).
     std::stringstream _ss;
 };
 
@@ -66,7 +65,7 @@ public:
     void first() override
     {
         _reader.resetCounts();
-        _end = !_reader.next_line<Item>(*_in, _ss);
+        _end = !_reader.nextLine(*_in, _ss);
         // Non-virtual, as in SeqInFileEnumerator: reading the first item belongs to first().
         StreamEnumerator::next();
     }
@@ -76,7 +75,7 @@ public:
     // further line can be read. Throws READ_ERROR when the stream goes bad.
     void next() override
     {
-        if (!_reader.next_item(*_in, _ss, _df)) {
+        if (!_reader.nextItem(*_in, _ss, _df)) {
             _end = true;
         }
     }
@@ -87,7 +86,7 @@ public:
     // Since first(), during the walk or after it: how many lines dropped text (held a
     // character other than white space that no item was read from; `12x 13` and `x` count,
     // `   ` and `1 2` do not), and how many items were read, the current one included. See
-    // DataFileReader::droppedLines() for what counts as text.
+    // detail::ReadCounts (datafilereader.hpp) for what counts as text.
     [[nodiscard]] std::uint64_t droppedLines() const { return _reader.droppedLines(); }
     [[nodiscard]] std::uint64_t itemsRead() const { return _reader.itemsRead(); }
 
@@ -100,7 +99,7 @@ private:
     bool _end{false};
     // The format's reader over *_in and _ss, one line at a time: the caller's stream stands
     // just past the current line.
-    DataFileReader _reader;
+    DataFileReader<Item, detail::LineSource> _reader{_ss};
 };
 
 } // namespace enumproc

@@ -1,6 +1,7 @@
-// The two ways DataFileReader takes the items of a line (parsed from its characters, or
-// extracted with operator>>), run over the same bytes so that tests and a fuzz target can
-// compare them item by item, the lines they drop and the error they end with included.
+// The three strategies of DataFileReader (the items parsed from lines read one at a time or
+// a refill at a time, or extracted with operator>>), run over the same bytes so that tests
+// and a fuzz target can compare them item by item, the lines they drop and the error they end
+// with included.
 #pragma once
 
 #include "enumproc/datafileerrors.hpp"
@@ -20,7 +21,7 @@ namespace enumproc::testing {
 
 // The items parsed from lines read one at a time (a stream others share) or a refill at a
 // time (an input the reader owns), or extracted with operator>> (the reference).
-enum class ReadingPath { parsedShared, parsedOwned, extracted };
+enum class ReadingPath { PARSED_SHARED, PARSED_OWNED, EXTRACTED };
 
 // What one walk over the bytes gave: the items in order, whether it ended in READ_ERROR
 // rather than at the end of the input, and what the reader counted (droppedLines(),
@@ -85,25 +86,18 @@ protected:
     }
 };
 
-// Walks in as SeqInFileEnumerator and StreamEnumerator do (the first line, then item after
-// item), taking the items by the given path.
-template <typename Item>
-Reading<Item> readAll(std::istream& in, ReadingPath path)
+// Walks in with Reader as SeqInFileEnumerator and StreamEnumerator do (the first line,
+// then item after item).
+template <typename Item, typename Reader>
+Reading<Item> readWith(std::istream& in)
 {
-    DataFileReader reader(path == ReadingPath::parsedOwned ? DataFileReader::Input::owned
-                                                           : DataFileReader::Input::shared);
     std::stringstream ss;
+    Reader reader(ss);
     Reading<Item> r;
     Item item{};
     try {
-        if (path == ReadingPath::extracted) {
-            if (reader.read_next_not_empty_line(in, ss)) {
-                while (reader.next_extracted_item(in, ss, item)) {
-                    r.items.push_back(item);
-                }
-            }
-        } else if (reader.next_parsed_line(in)) {
-            while (reader.next_parsed_item(in, item)) {
+        if (reader.nextLine(in, ss)) {
+            while (reader.nextItem(in, ss, item)) {
                 r.items.push_back(item);
             }
         }
@@ -113,6 +107,21 @@ Reading<Item> readAll(std::istream& in, ReadingPath path)
     r.droppedLines = reader.droppedLines();
     r.itemsRead = reader.itemsRead();
     return r;
+}
+
+// Walks in taking the items by the given path.
+template <typename Item>
+Reading<Item> readAll(std::istream& in, ReadingPath path)
+{
+    switch (path) {
+    case ReadingPath::PARSED_SHARED:
+        return readWith<Item, detail::ParsedItems<Item, detail::LineSource>>(in);
+    case ReadingPath::PARSED_OWNED:
+        return readWith<Item, detail::ParsedItems<Item, detail::RefillSource>>(in);
+    case ReadingPath::EXTRACTED:
+        break;
+    }
+    return readWith<Item, detail::ExtractedItems<Item>>(in);
 }
 
 // The bytes cut into refills of chunk bytes, ending at the end of the input or, with
