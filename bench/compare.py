@@ -16,13 +16,17 @@ Everything runs pinned to one core (taskset -c CORE; by default the last core th
 run on, so that `taskset -c N bench/compare.py` picks core N): this machine's cores run
 at two speeds, so only a design and its baseline timed on the same core compare. The two of a
 pair run alternately, and every time is the minimum over the repetitions: on a shared machine
-the noise only ever adds time. Run from anywhere inside the repository:
+the noise only ever adds time. The parallel::run rows (bench/parallel_bench.cpp) are the one
+exception: their several-core side runs pinned to every core of this process's affinity mask
+(or --parallel-cores), their one-core side to the same core as the rest, and each row's label
+names both. Run from anywhere inside the repository:
 
     bench/compare.py                    # both compilers, the full sizes (about 20 minutes)
     bench/compare.py --json bench/results.json   # the same, and the run kept for the docs
     bench/compare.py --quick            # tiny sizes: checks that everything builds and runs
     bench/compare.py --compilers g++    # one compiler
     bench/compare.py --reading-limit-only --compilers g++   # the reading-limit rows alone
+    taskset -c 11-14 bench/compare.py --parallel-only   # the parallel::run rows alone, on 11-14
     bench/compare.py --build-dir g++=DIR --build-dir clang++=DIR2   # other build directories
     bench/compare.py --check-names --build-dir g++=DIR      # the names and targets alone
 
@@ -470,10 +474,12 @@ def reading_limit_rows(builds, args, tmp):
         rows.append((label, target, cells))
     return rows
 
-def reading_limit_print(builds, args, rows):
-    """The block's rows alone, as main() prints the whole table."""
-    print(f"\nTimes are the best of {args.repetitions}, every run pinned to core {args.core} "
-          "(taskset), design and baseline alternately; ratio = design / baseline.")
+def reading_limit_print(builds, args, rows, pinned=None):
+    """The block's rows alone, as main() prints the whole table; pinned: how its runs were
+    pinned, when not every one to args.core."""
+    pinned = pinned or f"every run pinned to core {args.core} (taskset)"
+    print(f"\nTimes are the best of {args.repetitions}, {pinned}, design and baseline "
+          "alternately; ratio = design / baseline.")
     for build in builds:
         print(f"- {build.name}: {compiler_version(build)} ({build.shown(build.dir)})")
     compilers = [build.name for build in builds]
@@ -484,6 +490,152 @@ def reading_limit_print(builds, args, rows):
         print("| " + " | ".join([label, target] + [cells.get(c, "") for c in compilers]) + " |")
 
 # --- end of the reading-limit block -----------------------------------------------------------
+
+
+# --- Every core: parallel::run ----------------------------------------------------------------
+# A self-contained block (--parallel-only runs it alone): bench/parallel_bench.cpp's rows,
+# parallel/OP/VARIANT, timed in two groups. The one-core variants run pinned to args.core, the
+# several-core ones pinned to every core of args.parallel_cores (by default this process's
+# affinity mask, so that `taskset -c 11-14 bench/compare.py` runs them on cores 11 to 14;
+# oneTBB takes its number of threads from that mask). The groups alternate args.rounds times,
+# and every time is the minimum over every repetition of every round. Each row's label names
+# the cores its two sides ran on, as taken from the mask.
+
+# The variants that each group runs: the standard algorithm on one core as well, for the
+# loop that each of its threads runs.
+PARALLEL_ONE_CORE = ("sequential", "threads:1", "std_par")
+PARALLEL_MANY_CORES = ("threads:2", "threads:4", "std_par")
+PARALLEL_NAMES = {"sequential": "the sequential run", "std_par": "the standard parallel algorithm"}
+
+
+def parallel_cases():
+    """(operation, what it is, size, design, baseline, target): the rows and their targets, the
+    size "memory" or "cache" (parallel_sizes), each side a variant and its group, "one" core or
+    "many". At least 3x the sequential run on four cores is at most 0.33x of its time. The
+    cache rows show the same passes with the memory out of the way."""
+    one = lambda variant: (variant, "one")
+    many = lambda variant: (variant, "many")
+    cases = []
+    for op, what in (("sum", "Summation"), ("count", "Counting")):
+        cases += [(op, what, "memory", one("threads:1"), one("sequential"), "1.1x"),
+                  (op, what, "memory", many("threads:4"), one("sequential"), "0.33x"),
+                  (op, what, "memory", many("threads:4"), many("std_par"), "1.3x"),
+                  (op, what, "memory", one("sequential"), one("std_par"), ""),
+                  (op, what, "cache", many("threads:4"), one("sequential"), ""),
+                  (op, what, "cache", many("threads:4"), many("std_par"), "")]
+    for op, what in (("max", "MaxSearch"), ("linsearch_end", "LinSearch (the item at the end)"),
+                     ("linsearch_start", "LinSearch (the item at the start)")):
+        cases += [(op, what, "memory", one("threads:1"), one("sequential"), ""),
+                  (op, what, "memory", many("threads:4"), one("sequential"), ""),
+                  (op, what, "memory", many("threads:4"), many("std_par"), "")]
+    return cases
+
+
+def parallel_sizes(quick):
+    """The number of ints of each size: 400 MB in memory, and 8 MB, which the caches hold."""
+    return {"memory": 100_000, "cache": 10_000} if quick else \
+        {"memory": 100_000_000, "cache": 2_000_000}
+
+
+def core_text(core_list):
+    """[11, 12, 13, 14] as '11-14', [0, 2, 3] as '0,2-3'."""
+    parts, start = [], None
+    for i, c in enumerate(core_list):
+        if start is None:
+            start = c
+        if i + 1 == len(core_list) or core_list[i + 1] != c + 1:
+            parts.append(str(start) if start == c else f"{start}-{c}")
+            start = None
+    return ",".join(parts)
+
+
+def parallel_times(binary, core_list, ops, variants, n, args):
+    """The minimum real time (ms) of each OP/VARIANT of the group over the repetitions."""
+    pattern = ("^parallel/(" + "|".join(ops) + ")/("
+               + "|".join(v.replace(":", ".") for v in variants) + ")/")
+    cmd = ["taskset", "-c", core_text(core_list), binary, f"--n={n}",
+           f"--benchmark_filter={pattern}", f"--benchmark_repetitions={args.repetitions}",
+           "--benchmark_format=json"]
+    if args.quick:
+        cmd.append("--benchmark_min_time=0.01")
+    print("+ " + " ".join(str(c) for c in cmd), file=sys.stderr)
+    out = subprocess.run(cmd, check=True, cwd=ROOT, capture_output=True, text=True).stdout
+    times = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        name = b["run_name"].removeprefix("parallel/").removesuffix("/real_time")
+        if b.get("error_occurred"):
+            sys.exit(f"{binary}: {name}: {b.get('error_message', 'failed')}")
+        ms = b["real_time"] * UNIT_MS[b["time_unit"]]
+        times[name] = min(ms, times.get(name, ms))
+    return times
+
+
+def parallel_rows(builds, args):
+    """The rows of the block: (comparison, target, {build name: cell})."""
+    sizes = parallel_sizes(args.quick)
+    rounds = 1 if args.quick else args.rounds
+    many = args.parallel_cores
+    one = [args.core]
+    cases = parallel_cases()
+    cells = {}
+    for build in builds:
+        binary = build.binary("enumproc_parallel_bench")
+        if not binary.exists():
+            continue
+        best = {}
+        for _ in range(rounds):
+            for size, n in sizes.items():
+                ops = sorted({case[0] for case in cases if case[2] == size})
+                for group, variants, pinned in (("one", PARALLEL_ONE_CORE, one),
+                                                ("many", PARALLEL_MANY_CORES, many)):
+                    for name, ms in parallel_times(binary, pinned, ops, variants, n,
+                                                   args).items():
+                        key = (name, group, size)
+                        best[key] = min(ms, best.get(key, ms))
+        cells[build.name] = best
+    rows = []
+    for op, what, size, design, baseline, target in cases:
+        sides = []
+        for variant, group in (design, baseline):
+            cores = one if group == "one" else many
+            where = f"core {cores[0]}" if len(cores) == 1 else f"cores {core_text(cores)}"
+            threads = variant.removeprefix("threads:")
+            who = PARALLEL_NAMES.get(variant) or \
+                f"parallel::run on {threads} thread{'s' if threads != '1' else ''}"
+            sides.append(f"{who} on {where}")
+        place = "in memory" if size == "memory" else "in the caches"
+        label = f"{what} over {sizes[size]} ints {place}: {sides[0]} vs {sides[1]}"
+        row = {}
+        for build in builds:
+            best = cells.get(build.name)
+            if best is None:
+                row[build.name] = "n/a (not built)"
+                continue
+            d = best[(f"{op}/{design[0]}", design[1], size)]
+            b = best[(f"{op}/{baseline[0]}", baseline[1], size)]
+            row[build.name] = f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)})"
+        rows.append((label, target, row))
+    return rows
+
+
+def parallel_pinned(args):
+    """How the block's runs are pinned, in words."""
+    return (f"one-core runs pinned to core {args.core}, several-core runs to cores "
+            f"{core_text(args.parallel_cores)} (taskset), the two alternately, the best over "
+            f"{1 if args.quick else args.rounds} rounds")
+
+# --- end of the parallel block -----------------------------------------------------------------
+
+
+def parse_cores(text):
+    """'11-14' or '0,2-3' as a sorted list of core numbers."""
+    out = set()
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        out.update(range(int(first), int(last or first) + 1))
+    return sorted(out)
 
 
 def parse_builds(parser, args):
@@ -533,6 +685,14 @@ def main():
                         help="only the whole-process rows")
     parser.add_argument("--reading-limit-only", action="store_true",
                         help="only the reading-limit block's rows (no benchmarks, no build)")
+    parser.add_argument("--parallel-only", action="store_true",
+                        help="only the parallel::run rows (no other benchmark, no build)")
+    parser.add_argument("--parallel-cores", default=None, metavar="LIST",
+                        help="the cores of the parallel::run rows' several-core runs (taskset "
+                        "-c LIST; default: this process's affinity mask)")
+    parser.add_argument("--rounds", type=int, default=3,
+                        help="the parallel::run rows: how many times the one-core and the "
+                        "several-core runs alternate")
     parser.add_argument("--check-names", action="store_true",
                         help="only check the benchmarks' names and TARGETS (listing, no build, "
                         "no timing)")
@@ -552,6 +712,16 @@ def main():
     elif args.core not in allowed:
         parser.error(f"--core {args.core}: this process may run only on cores "
                      + ",".join(map(str, allowed)))
+    if args.parallel_cores is None:
+        args.parallel_cores = allowed
+    else:
+        args.parallel_cores = parse_cores(args.parallel_cores)
+        if not set(args.parallel_cores) <= set(allowed):
+            parser.error(f"--parallel-cores {core_text(args.parallel_cores)}: this process may "
+                         "run only on cores " + core_text(allowed))
+    if args.parallel_only:
+        reading_limit_print(builds, args, parallel_rows(builds, args), parallel_pinned(args))
+        return
     tmp = tempfile.TemporaryDirectory(prefix="enumproc-compare-")
     if args.reading_limit_only:
         reading_limit_print(builds, args, reading_limit_rows(builds, args, tmp.name))
@@ -617,9 +787,12 @@ def main():
             cells[c] = f"{d / b:.2f}x ({fmt_ms(d)} / {fmt_ms(b)}; minor faults {fd} / {fb})"
         rows.append((label, target, cells))
     rows.extend(reading_limit_rows(builds, args, tmp.name))
+    if not args.no_benchmarks:
+        rows.extend(parallel_rows(builds, args))
     print()
     print(f"Times are the best of {args.repetitions}, every run pinned to core {args.core} "
-          "(taskset), design and baseline alternately; ratio = design / baseline.")
+          "(taskset), design and baseline alternately; ratio = design / baseline. The "
+          f"parallel::run rows: {parallel_pinned(args)}.")
     for build in builds:
         version, _, _, _, json_path = columns[build.name]
         where = f"; benchmark JSON: {build.shown(json_path)}" if json_path else \
@@ -670,6 +843,8 @@ def write_json(path, builds, columns, rows, args):
         "machine": machine(),
         "core": args.core,
         "repetitions": args.repetitions,
+        "parallel_cores": core_text(args.parallel_cores),
+        "rounds": args.rounds,
         "quick": args.quick,
         "builds": [{"name": b.name, "compiler": columns[b.name][0]} for b in builds],
         "rows": [{"comparison": label, "target": target, "cells": cells}

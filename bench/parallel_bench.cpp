@@ -3,7 +3,7 @@
 // Each row is parallel/OP/VARIANT: sequential (pr.run()), hand (a for loop), threads:K
 // (parallel::run on K threads) and std_par (the standard algorithm with
 // std::execution::par). The threads and std_par rows are meant for several cores, the others
-// for one: bench/parallel.py runs them so, pinned, and prints the ratios.
+// for one: bench/compare.py runs them so, pinned, and makes its parallel::run rows of them.
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
 #include "enumproc/linsearch.hpp"

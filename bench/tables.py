@@ -41,7 +41,7 @@ def render(run):
         f"Measured with `{run['command']}` at commit `{run['commit']}`, {run['date']}, on "
         f"{run['machine']}; every run pinned to core {run['core']} (taskset), design and "
         f"baseline alternately, each time the best of {run['repetitions']}; ratio = design "
-        "time / baseline time. The compilers:",
+        "time / baseline time." + parallel_heading(run) + " The compilers:",
         "",
     ]
     lines += [f"- {b['name']}: {b['compiler']}" for b in run["builds"]]
@@ -52,6 +52,16 @@ def render(run):
         lines.append("| " + " | ".join(cell(c) for c in cells) + " |")
     lines += [""] + targets(run, builds) + [""]
     return lines
+
+
+def parallel_heading(run):
+    """What the parallel::run rows were pinned to, for a run that has them: their several-core
+    runs on every core of the mask that compare.py ran under."""
+    if "parallel_cores" not in run:
+        return ""
+    return (f" The parallel::run rows ran their one-core side on core {run['core']} and their "
+            f"several-core side on cores {run['parallel_cores']}, the two alternately, each time "
+            f"the best of {run['rounds']} rounds of {run['repetitions']}.")
 
 
 def targets(run, builds):

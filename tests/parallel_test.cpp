@@ -362,6 +362,41 @@ TEST_P(ParallelBlocks, SearchesGiveTheSequentialResults)
 
 INSTANTIATE_TEST_SUITE_P(Parallel, ParallelBlocks, ::testing::ValuesIn(blockCases), ByLabel{});
 
+// A pass over every item of a long enough enumeration cuts it into several slices per thread,
+// which the threads take in turn: the results are still the sequential run's, in order.
+constexpr int manySliceItems = 20 * (1 << 15) + 5; // 16 slices on 2 threads, 20 on 3, uneven
+
+TEST(ParallelManySlices, PassesOverEveryItemGiveTheSequentialResults)
+{
+    namespace detail = enumproc::parallel::detail;
+    const auto items = static_cast<std::uint64_t>(manySliceItems);
+    ASSERT_EQ(detail::sliceCount(2, items, false), 16U);
+    ASSERT_EQ(detail::sliceCount(3, items, false), 20U);
+    ASSERT_EQ(detail::sliceCount(3, items, true), 3U);
+    std::vector<int> values(static_cast<std::size_t>(manySliceItems));
+    std::mt19937 gen(20261225);
+    std::uniform_int_distribution<int> value(-1000, 1000);
+    for (int& v : values) {
+        v = value(gen);
+    }
+    enumproc::ArrayEnumerator<int> enor(values);
+    for (const unsigned threads : {2U, 3U}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        const SumAbove sum(-500);
+        EXPECT_EQ(enumproc::parallel::run(sum, enor, threads), sequential(sum, enor).result());
+        const CopyBut copy(7);
+        EXPECT_EQ(enumproc::parallel::run(copy, enor, threads), sequential(copy, enor).result());
+        const CountAbove count(3);
+        EXPECT_EQ(enumproc::parallel::run(count, enor, threads), sequential(count, enor).result());
+        const MaxRemainder max(37);
+        const MaxRemainder maxPar = enumproc::parallel::run(max, enor, threads);
+        const MaxRemainder maxSeq = sequential(max, enor);
+        EXPECT_EQ(maxPar.found(), maxSeq.found());
+        EXPECT_EQ(maxPar.opt(), maxSeq.opt());
+        EXPECT_EQ(maxPar.optElem(), maxSeq.optElem());
+    }
+}
+
 // The splittable operations themselves, at the ends of an interval of ints.
 TEST(IntervalSlices, CoverEveryIntOfTheWidestInterval)
 {

@@ -196,35 +196,61 @@ struct SummationAdd : Summation<Item, Value> {
     }
 };
 
-// The number of slices: the threads asked for (0: every core), never more than the items, at
-// least one.
-[[nodiscard]] inline std::uint64_t sliceCount(unsigned threads, std::uint64_t items)
+// The threads asked for: 0 is one per core.
+[[nodiscard]] inline std::uint64_t workerCount(unsigned threads)
 {
-    const std::uint64_t wanted =
-        threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
-    return std::max<std::uint64_t>(1, std::min(wanted, items));
+    return threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
 }
 
-// Runs chunk(i, slots[i]) for every slot, on the engine's threads when there are more than one.
+// A pass over every item (a summation, a count, a maximum) cuts its items into up to this many
+// slices per thread, which the threads take in turn: one slice per thread has the whole run
+// wait for the slowest core, and on a shared machine one core can be a third slower than
+// another at the same moment (docs/performance.md, Every core).
+inline constexpr std::uint64_t slicesPerWorker = 8;
+// None of those slices is shorter than this, so that a slice's copy of the problem, its
+// enumerator and its part in the combination stay a small part of its walk.
+inline constexpr std::uint64_t minSliceItems = std::uint64_t{1} << 15U;
+
+// The number of slices: one per thread (never more than the items, at least one), or, for a
+// pass over every item on several threads, up to slicesPerWorker per thread when the items
+// are enough. A search keeps one per thread: its slices stop early, in blocks.
+[[nodiscard]] inline std::uint64_t sliceCount(std::uint64_t workers, std::uint64_t items,
+                                              bool stoppable)
+{
+    const std::uint64_t perWorker = std::max<std::uint64_t>(1, std::min(workers, items));
+    if (stoppable || workers == 1) {
+        return perWorker;
+    }
+    return std::max(perWorker, std::min(workers * slicesPerWorker, items / minSliceItems));
+}
+
+// Runs chunk(i, slots[i]) for every slot, on up to `workers` of the engine's threads: each
+// takes the next slot not yet taken until none is left, so that a faster core runs more
+// slices, and slices are started in enumeration order.
 //
 // The engine orders what this thread wrote before the slices, and what the slices wrote before
 // its return. The two atomics say so again where ThreadSanitizer sees it: oneTBB's library,
 // as Debian ships it, is not built with TSan, which then takes the hand-over of every slice's
-// inputs and results for a race. They cost two atomic operations per slice. The algorithm
-// walks the slots themselves, not a vector of indices, so that a slice reads nothing of this
-// thread's before its acquire.
+// inputs and results for a race. They cost two atomic operations per thread, and taking a
+// slot one more.
 template <typename Slot, typename F>
-void forEachSlice(std::vector<Slot>& slots, const F& chunk)
+void forEachSlice(std::vector<Slot>& slots, std::uint64_t workers, const F& chunk)
 {
     if constexpr (hasEngine) {
-        if (slots.size() > 1) {
+        const std::size_t lanes = std::min(slots.size(), static_cast<std::size_t>(workers));
+        if (lanes > 1) {
             std::atomic<bool> handedOver{false};
+            std::atomic<std::size_t> taken{0};
             std::atomic<std::size_t> ended{0};
+            // One element per thread, never read or written: what the algorithm walks.
+            std::vector<char> workerLanes(lanes);
             handedOver.store(true, std::memory_order_release);
-            Slot* const first = slots.data();
-            parallelForEach(slots.begin(), slots.end(), [&](Slot& slot) {
+            parallelForEach(workerLanes.begin(), workerLanes.end(), [&](char& /*lane*/) {
                 static_cast<void>(handedOver.load(std::memory_order_acquire));
-                chunk(static_cast<std::uint64_t>(&slot - first), slot);
+                for (std::size_t i = taken.fetch_add(1, std::memory_order_relaxed);
+                     i < slots.size(); i = taken.fetch_add(1, std::memory_order_relaxed)) {
+                    chunk(static_cast<std::uint64_t>(i), slots[i]);
+                }
                 ended.fetch_add(1, std::memory_order_release);
             });
             static_cast<void>(ended.load(std::memory_order_acquire));
@@ -259,9 +285,8 @@ inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
 // Runs the slice's copy over one block, the items at .. at + n - 1 of enor. Whether the run
 // decided the search; for a selection, false when the item is not in the block (NOT_FOUND).
 // The run is made on a local object, moved out of the slot and back, so that the loop is that
-// of a user's `pr.run()` over a local enumerator, without a call. No perf guard holds it yet:
-// bench/parallel.py's one-thread ratio shows it (docs/performance.md, How the compilers build
-// it).
+// of a user's `pr.run()` over a local enumerator, without a call (no perf guard: the one-thread
+// rows of docs/performance.md, Every core, show it).
 template <bool selection, typename P, typename E, typename Decides>
 [[nodiscard]] bool runBlock(std::optional<P>& slot, const E& enor, std::uint64_t at,
                             std::uint64_t n, const Decides& decides)
@@ -328,13 +353,14 @@ template <bool stoppable, bool selection, typename P, typename E, typename Decid
                                                  const Decides& decides)
 {
     const std::uint64_t items = length(enor);
-    const std::uint64_t count = sliceCount(threads, items);
+    const std::uint64_t workers = workerCount(threads);
+    const std::uint64_t count = sliceCount(workers, items, stoppable);
     // A single slice has no later one to stop: one block.
     const std::uint64_t block =
         stoppable && count > 1 ? searchBlock : std::numeric_limits<std::uint64_t>::max();
     std::vector<SliceRun<P>> runs(static_cast<std::size_t>(count));
     std::atomic<std::uint64_t> decided{count};
-    forEachSlice(runs, [&](std::uint64_t i, SliceRun<P>& out) {
+    forEachSlice(runs, workers, [&](std::uint64_t i, SliceRun<P>& out) {
         // Slices of as even a length as can be: the first items % count have one item more.
         const std::uint64_t base = items / count;
         const std::uint64_t extra = items % count;
@@ -492,6 +518,11 @@ concept ParallelProblem = Splittable<E> && std::copy_constructible<P> &&
 // - LinSearch and MaxSearch: a copy of pr holding the results (found, elem; found, opt,
 //   optElem) that the sequential run leaves, ties of MaxSearch to the earliest item. A search
 //   stops the slices after the one that decides it. The copy has no enumerator attached.
+//
+// The items are cut into consecutive slices, one per thread, or for a summation, a count or
+// a maximum over enough items up to slicesPerWorker per thread, taken by the threads in turn;
+// the slices depend on the number of items and `threads` alone (0: the cores), so a
+// floating-point sum is the same on every run with the same thread count.
 //
 // pr and enor are only read: every slice runs a copy of pr over an enumerator of its own,
 // made by slice(), through the same hooks. The slices run at the same time, so a hook may not
