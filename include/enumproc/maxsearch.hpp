@@ -77,7 +77,9 @@ protected:
             } else {
                 better = Compare{}(value, _opt);
             }
-            if (better) {
+            // Rare after the first items, as in max_element: a branch, not a chain of moves
+            // (guards perf.userProgram.max*BetterItemBranched).
+            if (better) [[unlikely]] {
                 _opt = std::move(value);
                 _optElem = e;
             }

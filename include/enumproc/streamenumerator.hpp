@@ -13,6 +13,18 @@
 
 namespace enumproc {
 
+namespace detail {
+
+// StreamEnumerator's current line, a base of it so that it is built (out of line) before the
+// enumerator's class is set: plain clang++ then resolves the enumerator's calls in a
+// procedure's loop (guard perf.userProgram.sumStreamResolved).
+struct LineStream {
+    // The current line, as SeqInFileEnumerator's _ss (docs/interface.md).
+    std::stringstream _ss;
+};
+
+} // namespace detail
+
 // The items of in, in exactly the format that SeqInFileEnumerator reads from a file (see
 // DataFileReader: lines, CR-LF, empty and item-less lines, each line's leading run of
 // well-formed items, one byte-order mark at the start of what this enumerator reads).
@@ -32,7 +44,9 @@ namespace enumproc {
 //
 // Not copyable (its string stream is not) but movable.
 template <typename Item>
-class StreamEnumerator : public Enumerator<Item>, public DataFileErrors {
+class StreamEnumerator : public Enumerator<Item>,
+                         public DataFileErrors,
+                         private detail::LineStream {
     static_assert(Extractable<Item>, "StreamEnumerator<Item> reads each item with `in >> item`: "
                                      "Item needs an operator>>(std::istream&, Item&)");
     static_assert(std::default_initializable<Item>,
@@ -83,8 +97,6 @@ private:
     Item _df{};
     // True once no further line could be read.
     bool _end{false};
-    // The current line, as SeqInFileEnumerator's _ss (docs/interface.md).
-    std::stringstream _ss;
     // The format's reader over *_in and _ss, one line at a time: the caller's stream stands
     // just past the current line.
     DataFileReader<Item, detail::LineSource> _reader{_ss};

@@ -6,7 +6,8 @@ either without a test noticing.
 
     check_hot_code.py --objdump OBJDUMP --binary PROGRAM --function NAME
                       [--no-indirect-calls] [--allowed-calls REGEX] [--loop-in-one-line]
-                      [--straight-loop] [--loop-has REGEX] [--must-call REGEX]
+                      [--straight-loop] [--loop-has REGEX] [--loop-lacks REGEX]
+                      [--must-call REGEX]
                       [--loop-calling REGEX] [--follow-calls]
 
 --no-indirect-calls   fails on any `call *` or `jmp *` in the function (a hook left virtual);
@@ -160,6 +161,7 @@ def main():
     parser.add_argument("--loop-in-one-line", action="store_true")
     parser.add_argument("--straight-loop", action="store_true")
     parser.add_argument("--loop-has")
+    parser.add_argument("--loop-lacks")
     parser.add_argument("--must-call")
     parser.add_argument("--loop-calling")
     parser.add_argument("--follow-calls", action="store_true")
@@ -198,7 +200,7 @@ def main():
             failures.append(f"no call of {args.must_call}: that path is no longer out of line")
     if args.loop_calling:
         failures += check_loop_calling(code, args.loop_calling)
-    if args.loop_in_one_line or args.straight_loop or args.loop_has:
+    if args.loop_in_one_line or args.straight_loop or args.loop_has or args.loop_lacks:
         loops = []
         for i, (addr, ins) in enumerate(code):
             jump = re.match(r"^j\w+\s+([0-9a-f]+)\b", ins)
@@ -229,6 +231,10 @@ def main():
             if args.loop_has and not any(start <= a < end and re.search(args.loop_has, i)
                                          for a, i in code):
                 failures.append(f"no instruction of the innermost loop matches {args.loop_has}")
+            if args.loop_lacks:
+                failures += [f"the innermost loop holds {i} at {a:#x}, which matches "
+                             f"{args.loop_lacks}" for a, i in code
+                             if start <= a < end and re.search(args.loop_lacks, i)]
             if args.loop_in_one_line and start // LINE != (end - 1) // LINE:
                 failures.append(f"the innermost loop {start:#x}-{end:#x} crosses the 64-byte "
                                 f"line boundary at {(start // LINE + 1) * LINE:#x}")
