@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <sstream>
+#include <string>
 
 namespace {
 
