@@ -49,8 +49,7 @@ public:
 
 private:
     [[nodiscard]] int key(const int& e) const final { return e / 10; }
-    [[nodiscard]] long long summary(const int& /*groupKey*/,
-                                    enumproc::Enumerator<int>& items) const final
+    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const final
     {
         enumproc::testing::Sum pr;
         pr.addEnumerator(&items);
@@ -59,9 +58,33 @@ private:
     }
 };
 
-// Its items enumerator points back at it: a copy or a move would walk the original's source
-// state through the original, so neither compiles.
+// The same, told its own class and the source's class: the form whose walk a compiler inlines.
+template <typename Source>
+class NamedSumByTens final
+    : public enumproc::GroupEnumerator<int, int, long long, NamedSumByTens<Source>, Source> {
+    using Base = enumproc::GroupEnumerator<int, int, long long, NamedSumByTens<Source>, Source>;
+
+public:
+    using Base::Base;
+
+private:
+    [[nodiscard]] int key(const int& e) const final { return e / 10; }
+    [[nodiscard]] long long summary(const int& /*groupKey*/,
+                                    typename Base::Items& items) const final
+    {
+        enumproc::testing::Sum pr;
+        pr.addEnumerator(&items);
+        pr.run();
+        return pr.result();
+    }
+};
+using NamedArraySums = NamedSumByTens<enumproc::ArrayEnumerator<int>>;
+
+// A copy or a move would share the source with the original, each stepping it past the
+// other's items, so neither compiles.
 static_assert(!std::is_copy_constructible_v<SumByTens> && !std::is_move_constructible_v<SumByTens>);
+static_assert(!std::is_copy_constructible_v<NamedArraySums> &&
+              !std::is_move_constructible_v<NamedArraySums>);
 
 struct GroupCase {
     const char* label;
@@ -81,6 +104,9 @@ TEST_P(Groups, SumEachRunOfConsecutiveItemsWithAnEqualKey)
     enumproc::ArrayEnumerator<int> source(c.items);
     SumByTens groups(source);
     EXPECT_EQ(groupsOf(groups), c.groups);
+    enumproc::ArrayEnumerator<int> again(c.items);
+    NamedArraySums named(again);
+    EXPECT_EQ(groupsOf(named), c.groups);
 }
 
 const GroupCase groupCases[] = {
@@ -118,6 +144,8 @@ TEST(GroupEnumerator, AgreesWithAPlainLoopOnGeneratedInputs)
         enumproc::ArrayEnumerator<int> source(items);
         SumByTens groups(source);
         ASSERT_EQ(groupsOf(groups), expected) << "round " << round;
+        NamedArraySums named(source);
+        ASSERT_EQ(groupsOf(named), expected) << "round " << round << ", named form";
     }
 }
 
@@ -153,6 +181,98 @@ TEST(GroupEnumerator, WalksTheSourceOnceInTheLoopsOrder)
     EXPECT_TRUE(groups.end());
 }
 
+// The named form over a recording source, told its class: the same calls of the source in
+// the same order as the plain form, and the same groups.
+TEST(GroupEnumerator, NamedFormWalksTheSourceAsThePlainFormDoes)
+{
+    const std::vector<int> items{1, 2, 15, 16, 17, 3, 40};
+    CallLog plainLog;
+    RecordingEnumerator plainSource(items, plainLog);
+    SumByTens plain(plainSource);
+    const std::vector<Pair> plainGroups = groupsOf(plain);
+    CallLog namedLog;
+    RecordingEnumerator namedSource(items, namedLog);
+    NamedSumByTens<RecordingEnumerator> named(namedSource);
+    EXPECT_EQ(groupsOf(named), plainGroups);
+    EXPECT_EQ(namedLog, plainLog);
+    EXPECT_EQ(plainGroups, (std::vector<Pair>{{0, 3}, {1, 48}, {0, 3}, {4, 40}}));
+}
+
+// Naming a class that is not final: a class derived from it overrides key again, and its
+// override is the one called (the call is resolved only where the class is final).
+class ByTens : public enumproc::GroupEnumerator<int, int, long long, ByTens> {
+public:
+    using GroupEnumerator::GroupEnumerator;
+
+protected:
+    [[nodiscard]] int key(const int& e) const override { return e / 10; }
+
+private:
+    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const final
+    {
+        enumproc::testing::Sum pr;
+        pr.addEnumerator(&items);
+        pr.run();
+        return pr.result();
+    }
+};
+class ByHundreds final : public ByTens {
+public:
+    using ByTens::ByTens;
+
+private:
+    [[nodiscard]] int key(const int& e) const final { return e / 100; }
+};
+
+// The named source's class, and a source of a class derived from it that overrides
+// current(): its items are the ones grouped.
+class Doubled final : public enumproc::ArrayEnumerator<int> {
+public:
+    using ArrayEnumerator::ArrayEnumerator;
+    [[nodiscard]] int current() const final { return 2 * ArrayEnumerator::current(); }
+};
+
+struct OverrideCase {
+    const char* label;
+    std::vector<Pair> (*groups)(const std::vector<int>& items);
+    std::vector<Pair> expected;
+};
+
+class NamedFormOverrides : public ::testing::TestWithParam<OverrideCase> {};
+
+TEST_P(NamedFormOverrides, AreCalledAsThePlainFormCallsThem)
+{
+    const OverrideCase& c = GetParam();
+    EXPECT_EQ(c.groups({10, 11, 120, 130, 5}), c.expected);
+}
+
+const OverrideCase overrideCases[] = {
+    {"keyOfTheNamedClass",
+     [](const std::vector<int>& items) {
+         enumproc::ArrayEnumerator<int> source(items);
+         ByTens groups(source);
+         return groupsOf(groups);
+     },
+     {{1, 21}, {12, 120}, {13, 130}, {0, 5}}},
+    {"keyOverriddenBelowTheNamedClass",
+     [](const std::vector<int>& items) {
+         enumproc::ArrayEnumerator<int> source(items);
+         ByHundreds groups(source);
+         return groupsOf(groups);
+     },
+     {{0, 21}, {1, 250}, {0, 5}}},
+    {"sourceOfAClassDerivedFromTheNamedOne",
+     [](const std::vector<int>& items) {
+         Doubled source(items);
+         NamedArraySums groups(source);
+         return groupsOf(groups);
+     },
+     {{2, 42}, {24, 240}, {26, 260}, {1, 10}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NamedFormOverrides, ::testing::ValuesIn(overrideCases),
+                         enumproc::testing::ByLabel{});
+
 // Is some item of the group odd? The search stops at the first odd one.
 class AnyOdd final : public enumproc::GroupEnumerator<int, int, bool> {
 public:
@@ -163,8 +283,7 @@ private:
         [[nodiscard]] bool cond(const int& e) const final { return e % 2 != 0; }
     };
     [[nodiscard]] int key(const int& e) const final { return e / 10; }
-    [[nodiscard]] bool summary(const int& /*groupKey*/,
-                               enumproc::Enumerator<int>& items) const final
+    [[nodiscard]] bool summary(const int& /*groupKey*/, Items& items) const final
     {
         Odd pr;
         pr.addEnumerator(&items);
@@ -192,7 +311,7 @@ public:
 
 private:
     [[nodiscard]] int key(const int& e) const final { return e / 10; }
-    [[nodiscard]] int summary(const int& groupKey, enumproc::Enumerator<int>& /*items*/) const final
+    [[nodiscard]] int summary(const int& groupKey, Items& /*items*/) const final
     {
         return groupKey;
     }
@@ -236,8 +355,7 @@ private:
         int* _poison;
     };
     [[nodiscard]] int key(const int& e) const final { return e / 10; }
-    [[nodiscard]] long long summary(const int& /*groupKey*/,
-                                    enumproc::Enumerator<int>& items) const final
+    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const final
     {
         Sum pr(_poison);
         pr.addEnumerator(&items);
@@ -317,8 +435,7 @@ public:
 
 private:
     [[nodiscard]] int key(const int& e) const final { return e / 10; }
-    [[nodiscard]] long long summary(const int& /*groupKey*/,
-                                    enumproc::Enumerator<int>& items) const final
+    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const final
     {
         long long n = 0;
         for (items.first(); !items.end(); items.next()) {

@@ -86,17 +86,18 @@ private:
     const std::string* _key;
 };
 
-using Groups = enumproc::GroupEnumerator<Record, std::string, Totals>;
+using Input = enumproc::StreamEnumerator<Record>;
 using Group = enumproc::Group<std::string, Totals>;
 
-class GroupTotals final : public Groups {
+// Told its own class and the source's, so that the walk of each group's records is inlined.
+class GroupTotals final
+    : public enumproc::GroupEnumerator<Record, std::string, Totals, GroupTotals, Input> {
 public:
-    using Groups::Groups;
+    using GroupEnumerator::GroupEnumerator;
 
 private:
     [[nodiscard]] std::string key(const Record& r) const final { return r.key; }
-    [[nodiscard]] Totals summary(const std::string& groupKey,
-                                 enumproc::Enumerator<Record>& items) const final
+    [[nodiscard]] Totals summary(const std::string& groupKey, Items& items) const final
     {
         SumAndCount pr(groupKey);
         pr.addEnumerator(&items);
@@ -120,7 +121,6 @@ constexpr enumproc::programs::ErrorLine fail{program};
 
 int run()
 {
-    using Input = enumproc::StreamEnumerator<Record>;
     std::vector<Group> groups;
     // The lines that held text that is no record, told once on standard error.
     std::uint64_t dropped = 0;

@@ -2,9 +2,11 @@
 // summed up by a procedure that a derived class runs over the group's items.
 #pragma once
 
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
 
 #include <concepts>
+#include <type_traits>
 #include <utility>
 
 namespace enumproc {
@@ -42,83 +44,157 @@ struct Group {
 //
 // It does not own the source: the caller keeps it alive while the groups are walked. Key and
 // Value are default-constructible and copyable, Key comparable with ==.
-template <typename Item, typename Key, typename Value>
-requires std::equality_comparable<Key>
+//
+// Derived, when given, is the class that derives from it, and Source the class the source is
+// reached as (a class derived from Enumerator<Item>; the source may be of a class derived
+// from it). Both walk as the plain form does; a final Derived and the source's class are what
+// let g++ and clang++ inline the whole walk of the items into the caller's loop (guard
+// perf.userProgram.groupTotalsInlined; docs/performance.md, Every build a user has).
+template <typename Item, typename Key, typename Value, typename Derived = void,
+          typename Source = Enumerator<Item>>
+requires std::equality_comparable<Key> && std::derived_from<Source, Enumerator<Item>>
+// Its destructor is virtual, as Enumerator's: the check does not see it through the base.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor)
 class GroupEnumerator : public Enumerator<Group<Key, Value>> {
+public:
+    class Items;
+
 protected:
     // The key of an item; called once for each item of the source.
     [[nodiscard]] virtual Key key(const Item& e) const = 0;
     // The summary of one group, by a pattern run over items (attach it, run, return the
     // result); called once per group, in order, with the group's key. items is valid during
     // the call only.
-    [[nodiscard]] virtual Value summary(const Key& groupKey, Enumerator<Item>& items) const = 0;
+    [[nodiscard]] virtual Value summary(const Key& groupKey, Items& items) const = 0;
 
 public:
-    explicit GroupEnumerator(Enumerator<Item>& source) : _source(&source), _items(*this) {}
+    explicit GroupEnumerator(Source& source) : _source(&source) {}
+    // Two group enumerators over one source would step it in turn, each past the other's items.
+    GroupEnumerator(const GroupEnumerator&) = delete;
+    GroupEnumerator& operator=(const GroupEnumerator&) = delete;
+    GroupEnumerator(GroupEnumerator&&) = delete;
+    GroupEnumerator& operator=(GroupEnumerator&&) = delete;
+    ~GroupEnumerator() override = default;
 
-    // Starts the source over (as its first() does) and reads the first group.
-    void first() override
+    // Starts the source over (as its first() does) and reads the first group. Flattened, so
+    // that g++ inlines summary and, in it, the items' operations, whose class it then knows.
+    [[gnu::always_inline, gnu::flatten]] void first() override
     {
+        _sourceType = detail::DynamicType<Enumerator<Item>>(*_source);
+        const Marks marks(*this);
         _source->first();
-        look();
-        readGroup();
+        look(marks);
+        readGroup(marks);
     }
     // Reads the group after the current one; after the end, or an error, stays at the end.
-    void next() override
+    [[gnu::always_inline, gnu::flatten]] void next() override
     {
         if (!_end) {
-            readGroup();
+            readGroup(Marks(*this));
         }
     }
-    [[nodiscard]] bool end() const override { return _end; }
-    [[nodiscard]] Group<Key, Value> current() const override { return _group; }
+    [[nodiscard, gnu::always_inline]] bool end() const override { return _end; }
+    [[nodiscard, gnu::always_inline]] Group<Key, Value> current() const override { return _group; }
 
 private:
-    // The items of the current group, over the source itself.
+    // The classes of this object and of the source, stated before each of their calls in the
+    // walk (dynamictype.hpp): the source's as first() found it, which the caller's loop cannot
+    // know of itself.
+    struct Marks {
+        [[gnu::always_inline]] explicit Marks(const GroupEnumerator& groups)
+            : self(groups), source(groups._sourceType)
+        {
+        }
+        detail::DynamicType<Enumerator<Group<Key, Value>>> self;
+        detail::DynamicType<Enumerator<Item>> source;
+    };
+
+public:
+    // The items of the group being read, over the source itself: what summary receives. Made
+    // for one call of summary, in the group enumerator's own frame, so that its class is known
+    // where the pattern over it runs.
     class Items final : public Enumerator<Item> {
     public:
-        explicit Items(GroupEnumerator& groups) : _groups(&groups) {}
-        // It refers to the group enumerator that holds it, so neither is copied or moved.
         Items(const Items&) = delete;
         Items& operator=(const Items&) = delete;
         Items(Items&&) = delete;
         Items& operator=(Items&&) = delete;
         ~Items() override = default;
         // The source already stands on the group's first item.
-        void first() override {}
-        void next() override
+        [[gnu::always_inline]] void first() override {}
+        [[gnu::always_inline]] void next() override
         {
             if (_groups->_inGroup) {
-                _groups->step();
+                _groups->step(_marks);
             }
         }
-        [[nodiscard]] bool end() const override { return !_groups->_inGroup; }
-        [[nodiscard]] Item current() const override { return _groups->_source->current(); }
+        [[nodiscard, gnu::always_inline]] bool end() const override { return !_groups->_inGroup; }
+        [[nodiscard, gnu::always_inline]] Item current() const override
+        {
+            _marks.source.unchanged(_groups->_source);
+            return _groups->_source->current();
+        }
 
     private:
+        friend GroupEnumerator;
+        [[gnu::always_inline]] Items(GroupEnumerator& groups, const Marks& marks)
+            : _groups(&groups), _marks(marks)
+        {
+        }
         GroupEnumerator* _groups;
+        Marks _marks;
     };
 
-    // Notes where the source stands: at its end, or on an item and its key.
-    void look()
+private:
+    // The hooks, called through an expression of the class Derived: when that class is final,
+    // clang++ calls its overrides directly, with no virtual call left to resolve.
+    [[nodiscard, gnu::always_inline]] Key keyOf(const Item& e) const
     {
+        if constexpr (std::is_void_v<Derived>) {
+            return key(e);
+        } else {
+            static_assert(std::is_base_of_v<GroupEnumerator, Derived>,
+                          "Derived is the class that derives from this GroupEnumerator");
+            return static_cast<const GroupEnumerator*>(static_cast<const Derived*>(this))->key(e);
+        }
+    }
+    [[nodiscard, gnu::always_inline]] Value summaryOf(Items& items) const
+    {
+        if constexpr (std::is_void_v<Derived>) {
+            return summary(_readKey, items);
+        } else {
+            static_assert(std::is_base_of_v<GroupEnumerator, Derived>,
+                          "Derived is the class that derives from this GroupEnumerator");
+            return static_cast<const GroupEnumerator*>(static_cast<const Derived*>(this))
+                ->summary(_readKey, items);
+        }
+    }
+
+    // Notes where the source stands: at its end, or on an item and its key.
+    [[gnu::always_inline]] void look(const Marks& marks)
+    {
+        marks.source.unchanged(_source);
         _sourceEnd = _source->end();
         if (!_sourceEnd) {
-            _itemKey = key(_source->current());
+            marks.source.unchanged(_source);
+            const Item e = _source->current();
+            marks.self.unchanged(this);
+            _itemKey = keyOf(e);
         }
     }
 
     // One item further in the source; _inGroup tells whether the item still has the group's key.
-    void step()
+    [[gnu::always_inline]] void step(const Marks& marks)
     {
+        marks.source.unchanged(_source);
         _source->next();
-        look();
+        look(marks);
         _inGroup = !_sourceEnd && _itemKey == _readKey;
     }
 
     // The source stands on the first item of a group, or past its end. The walk is at its end
     // until the group is read whole, so that an error of summary or of the source ends it.
-    void readGroup()
+    [[gnu::always_inline]] void readGroup(const Marks& marks)
     {
         _end = true;
         if (_sourceEnd) {
@@ -126,17 +202,18 @@ private:
         }
         _readKey = _itemKey;
         _inGroup = true;
-        Value value = summary(_readKey, _items);
+        Items items(*this, marks);
+        marks.self.unchanged(this);
+        Value value = summaryOf(items);
         while (_inGroup) {
-            step();
+            step(marks);
         }
         _group = {_readKey, std::move(value)};
         _end = false;
     }
 
     // The source; never null, never owned.
-    Enumerator<Item>* _source;
-    Items _items;
+    Source* _source;
     // The last group read whole; yielded while end() is false after first().
     Group<Key, Value> _group{};
     // The key of the group being read.
@@ -147,6 +224,10 @@ private:
     // Whether the source's item belongs to the group being read.
     bool _inGroup{false};
     bool _end{true};
+    // The source's class as first() found it. So a walk begun while the source is still being
+    // constructed (first() called from a constructor of its class, whose object then becomes
+    // one of a derived class) must start over with first() once that construction is done.
+    [[no_unique_address]] detail::DynamicType<Enumerator<Item>> _sourceType;
 };
 
 } // namespace enumproc

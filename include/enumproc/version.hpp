@@ -4,9 +4,9 @@
 
 // Macros, not constants: a user's code tests them in #if, before any C++ is compiled.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
-#define ENUMPROC_VERSION_MAJOR 1
+#define ENUMPROC_VERSION_MAJOR 2
 #define ENUMPROC_VERSION_MINOR 0
 #define ENUMPROC_VERSION_PATCH 0
 // "MAJOR.MINOR.PATCH", for messages and --version output.
-#define ENUMPROC_VERSION_STRING "1.0.0"
+#define ENUMPROC_VERSION_STRING "2.0.0"
 // NOLINTEND(cppcoreguidelines-macro-usage)

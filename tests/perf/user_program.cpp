@@ -111,17 +111,37 @@ private:
 };
 
 // The groups of 64 consecutive positions, each summed up by a Summation over its positions.
-class Totals final : public enumproc::GroupEnumerator<int, int, long long> {
+// The group enumerator is told this class (final) and the source's class.
+class Totals final
+    : public enumproc::GroupEnumerator<int, int, long long, Totals, enumproc::IntervalEnumerator> {
 public:
-    Totals(enumproc::Enumerator<int>& positions, const std::vector<int>& x)
+    Totals(enumproc::IntervalEnumerator& positions, const std::vector<int>& x)
         : GroupEnumerator(positions), _x(&x)
     {
     }
 
 private:
     [[nodiscard]] int key(const int& j) const override { return j / 64; }
-    [[nodiscard]] long long summary(const int& /*groupKey*/,
-                                    enumproc::Enumerator<int>& items) const override
+    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const override
+    {
+        SumAt total(*_x);
+        total.addEnumerator(&items);
+        total.run();
+        return total.result();
+    }
+    const std::vector<int>* _x;
+};
+// The same in the plain form, which names neither class.
+class TotalsPlain final : public enumproc::GroupEnumerator<int, int, long long> {
+public:
+    TotalsPlain(enumproc::Enumerator<int>& positions, const std::vector<int>& x)
+        : GroupEnumerator(positions), _x(&x)
+    {
+    }
+
+private:
+    [[nodiscard]] int key(const int& j) const override { return j / 64; }
+    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const override
     {
         SumAt total(*_x);
         total.addEnumerator(&items);
@@ -493,6 +513,15 @@ enumproc::IntervalEnumerator indices(const std::vector<int>& x)
 {
     enumproc::IntervalEnumerator positions = indices(x);
     Totals groups(positions, x);
+    KeyTimesTotal pr;
+    pr.addEnumerator(&groups);
+    pr.run();
+    return pr.result();
+}
+[[gnu::noinline]] long long groupTotalsPlain(const std::vector<int>& x)
+{
+    enumproc::IntervalEnumerator positions = indices(x);
+    TotalsPlain groups(positions, x);
     KeyTimesTotal pr;
     pr.addEnumerator(&groups);
     pr.run();

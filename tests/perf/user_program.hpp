@@ -64,8 +64,10 @@ bool searchArrayByHelper(const std::vector<int>& x, int v);
 bool searchOwnByHelper(const std::vector<int>& x, int v);
 std::uint64_t maxIndexedByHelper(const std::vector<int>& x);
 // Totals per group of 64 consecutive positions (the last group may be shorter), folded into
-// the sum of key * total: through a GroupEnumerator, and by a hand loop.
+// the sum of key * total: through a GroupEnumerator told its derived class and its source's
+// class, through one in the plain form, and by a hand loop.
 long long groupTotals(const std::vector<int>& x);
+long long groupTotalsPlain(const std::vector<int>& x);
 long long groupTotalsBaseline(const std::vector<int>& x);
 // The sum of the numbers of a data file and of a stream, through the library's readers.
 long long sumFile(const char* path);

@@ -80,5 +80,6 @@ int main()
     agree.check("search/own by helper", searchOwnByHelper(x, v), true);
     agree.check("max/indexed by helper", maxIndexedByHelper(x), maxIndexBaseline(x));
     agree.check("group totals", groupTotals(x), groupTotalsBaseline(x));
+    agree.check("group totals, plain form", groupTotalsPlain(x), groupTotalsBaseline(x));
     return agree.all() ? 0 : 1;
 }
