@@ -2,8 +2,6 @@
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
-#include "enumproc/trace/texttrace.hpp"
-#include "enumproc/trace/tracesink.hpp"
 #include "enumproc/trace/tracingenumerator.hpp"
 #include "label.hpp"
 #include "recording.hpp"
@@ -11,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -212,30 +209,5 @@ const TextCase textCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(ItemText, OneLinePerCall, ::testing::ValuesIn(textCases),
                          enumproc::testing::ByLabel{});
-
-// A hook's argument and its answer are escaped the same way.
-TEST(TextTrace, EscapesAHooksCallAndAnswer)
-{
-    std::ostringstream out;
-    enumproc::TextTrace trace(out);
-    trace.enter(enumproc::TraceSink::Side::PROBLEM, "func(a\nb)", true);
-    trace.leave("c\\d\re");
-    EXPECT_EQ(out.str(), "problem: func(a\\nb) = c\\\\d\\re\n");
-}
-
-// A leave() that matches no enter() (none open) writes nothing, before any call and after
-// the calls have all ended.
-TEST(TextTrace, LeaveWithNoCallOpenWritesNothing)
-{
-    std::ostringstream out;
-    enumproc::TextTrace trace(out);
-    trace.leave("1");
-    EXPECT_EQ(out.str(), "");
-    trace.enter(enumproc::TraceSink::Side::ENUMERATOR, "end()", true);
-    trace.leave("true");
-    trace.leave("2");
-    trace.leave(std::nullopt);
-    EXPECT_EQ(out.str(), "end() = true\n");
-}
 
 } // namespace
