@@ -11,6 +11,7 @@
 #include "label.hpp"
 #include "recording.hpp"
 #include "sum.hpp"
+#include "trace_problems.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+using traceproblems::CountEvens;
+using traceproblems::FirstAbove;
 
 using enumproc::HookTrace;
 using enumproc::testing::CallLog;
@@ -52,10 +56,6 @@ class Product final : public enumproc::Summation<int, long long> {
     }
 };
 
-class CountEvens final : public enumproc::Counting<int> {
-    [[nodiscard]] bool cond(const int& e) const final { return e % 2 == 0; }
-};
-
 // Skips the first item in its own first(), on the enumerator the trace attached.
 class CountAllButFirst final : public enumproc::Counting<int> {
     void first() final
@@ -71,15 +71,6 @@ class CountAllButFirst final : public enumproc::Counting<int> {
 class Largest final : public enumproc::MaxSearch<int> {
     [[nodiscard]] int func(const int& e) const final { return e; }
     [[nodiscard]] bool cond(const int& e) const final { return e != 8; }
-};
-
-class FirstAbove final : public enumproc::Selection<int> {
-public:
-    explicit FirstAbove(int threshold) : _threshold(threshold) {}
-
-private:
-    [[nodiscard]] bool cond(const int& e) const final { return e > _threshold; }
-    int _threshold;
 };
 
 // Runs pr's hooks traced over enor and returns the text of the trace.

@@ -1,14 +1,13 @@
 // MermaidTrace: a traced run drawn as a sequence diagram, whose text (an item's, a lane's
 // title) is always the literal text of its arrow or lane.
 #include "enumproc/arrayenumerator.hpp"
-#include "enumproc/counting.hpp"
 #include "enumproc/intervalenumerator.hpp"
-#include "enumproc/selection.hpp"
 #include "enumproc/trace/hooktrace.hpp"
 #include "enumproc/trace/mermaidtrace.hpp"
 #include "enumproc/trace/tracesink.hpp"
 #include "enumproc/trace/tracingenumerator.hpp"
 #include "label.hpp"
+#include "trace_problems.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +18,10 @@
 
 namespace {
 
+using traceproblems::CountEvens;
+using traceproblems::FirstAbove;
+
 using enumproc::HookTrace;
-
-class CountEvens final : public enumproc::Counting<int> {
-    [[nodiscard]] bool cond(const int& e) const final { return e % 2 == 0; }
-};
-
-class FirstAbove final : public enumproc::Selection<int> {
-public:
-    explicit FirstAbove(int threshold) : _threshold(threshold) {}
-
-private:
-    [[nodiscard]] bool cond(const int& e) const final { return e > _threshold; }
-    int _threshold;
-};
 
 // Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
 // lookup (unseen by clang-tidy).

@@ -77,7 +77,8 @@ public:
     ~GroupEnumerator() override = default;
 
     // Starts the source over (as its first() does) and reads the first group. Flattened, so
-    // that g++ inlines summary and, in it, the items' operations, whose class it then knows.
+    // that summary's walk of the items lands in the caller's loop
+    // (perf.userProgram.groupTotalsInlined).
     [[gnu::always_inline, gnu::flatten]] void first() override
     {
         _sourceType = detail::DynamicType<Enumerator<Item>>(*_source);
@@ -146,8 +147,8 @@ public:
     };
 
 private:
-    // The hooks, called through an expression of the class Derived: when that class is final,
-    // clang++ calls its overrides directly, with no virtual call left to resolve.
+    // The hooks, called through an expression of the class Derived, so that a final class's
+    // overrides are called directly (perf.userProgram.groupTotalsInlined).
     [[nodiscard, gnu::always_inline]] Key keyOf(const Item& e) const
     {
         if constexpr (std::is_void_v<Derived>) {

@@ -15,9 +15,8 @@ namespace enumproc {
 
 namespace detail {
 
-// StreamEnumerator's current line, a base of it so that it is built (out of line) before the
-// enumerator's class is set: plain clang++ then resolves the enumerator's calls in a
-// procedure's loop (guard perf.userProgram.sumStreamResolved).
+// StreamEnumerator's current line, a base of it so that it is built before the enumerator's
+// class is set, and a procedure's loop knows that class (perf.userProgram.sumStreamResolved).
 struct LineStream {
     // The current line, as SeqInFileEnumerator's _ss (docs/interface.md).
     std::stringstream _ss;
