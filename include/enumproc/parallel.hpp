@@ -5,6 +5,7 @@
 
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
+#include "enumproc/dynamictype.hpp"
 #include "enumproc/enumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/linsearch.hpp"
@@ -19,9 +20,11 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <optional>
 #include <ranges>
 #include <thread>
@@ -262,8 +265,9 @@ void forEachSlice(std::vector<Slot>& slots, std::uint64_t workers, const F& chun
     }
 }
 
-// Lowers decided to index unless an earlier slice is there already.
-inline void markDecided(std::atomic<std::uint64_t>& decided, std::uint64_t index)
+// Lowers decided to index unless an earlier slice is there already. Out of line: once a slice,
+// and its loop is then not the innermost one of runSlice that the guards read.
+[[gnu::noinline]] inline void markDecided(std::atomic<std::uint64_t>& decided, std::uint64_t index)
 {
     std::uint64_t seen = decided.load(std::memory_order_relaxed);
     while (index < seen && !decided.compare_exchange_weak(seen, index)) {
@@ -282,16 +286,91 @@ struct SliceRun {
 // loop over the items is the sequential run's, and a later slice stops within a block.
 inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
 
+// Where a slice's copy of the problem lives while it runs, so that its loop is the sequential
+// run's. clang++ copies adjacent small fields of a class as one word (LinSearch<int>'s _l and
+// _elem, 8 bytes); a copy on the stack then keeps the two in one register, which the loop
+// updated with shifts, masks and conditional moves on every item, several times slower. In
+// storage from std::malloc, which clang++ knows nothing else points at (to it, operator delete
+// may keep the pointer), each field stays in a register of its own. g++ splits a copy on the
+// stack into its fields, and through a pointer does not see which enumerator the copy walks:
+// there the copy is local, as an over-aligned class is. Guard: perf.parallelSearch*.blockTight.
+template <typename P>
+inline constexpr bool copyInOwnStorage =
+#if defined(__clang__)
+    alignof(P) <= alignof(std::max_align_t);
+#else
+    false;
+#endif
+
+// A copy of a problem in storage of its own (copyInOwnStorage).
+template <typename P>
+class OwnCopy {
+public:
+    explicit OwnCopy(const P& pr) : _copy(make(pr)) {}
+    OwnCopy(const OwnCopy&) = delete;
+    OwnCopy(OwnCopy&&) = delete;
+    OwnCopy& operator=(const OwnCopy&) = delete;
+    OwnCopy& operator=(OwnCopy&&) = delete;
+    // The copy is a P, of no derived class: its destructor is called without the virtual table.
+    ~OwnCopy()
+    {
+        _copy->P::~P();
+        std::free(_copy); // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+    }
+    [[nodiscard]] P& get() { return *_copy; }
+
+private:
+    [[nodiscard]] static P* make(const P& pr)
+    {
+        void* storage = std::malloc(sizeof(P)); // NOLINT(cppcoreguidelines-no-malloc)
+        if (storage == nullptr) {
+            throw std::bad_alloc();
+        }
+        try {
+            return ::new (storage) P(pr);
+        } catch (...) {
+            std::free(storage); // NOLINT(cppcoreguidelines-no-malloc)
+            throw;
+        }
+    }
+
+    P* _copy;
+};
+
+// The Procedure that P derives from.
+template <typename Item, typename Value, typename Compare, bool optimist>
+Procedure<Item, Value, Compare, optimist>*
+procedureOf(const Procedure<Item, Value, Compare, optimist>&);
+template <typename P>
+using ProcedureOf = std::remove_pointer_t<decltype(procedureOf(std::declval<const P&>()))>;
+
+// A slice's copy: a local P, or an OwnCopy. g++ resolves the enumerator's calls only when the
+// local itself, not a reference that a function returns, is handed to runBlock: so runBlock
+// takes either.
+template <typename P>
+using SliceCopy = std::conditional_t<copyInOwnStorage<P>, OwnCopy<P>, P>;
+
+template <typename P>
+[[nodiscard]] P& copyIn(P& copy)
+{
+    return copy;
+}
+
+template <typename P>
+[[nodiscard]] P& copyIn(OwnCopy<P>& copy)
+{
+    return copy.get();
+}
+
 // Runs the slice's copy over one block, the items at .. at + n - 1 of enor. Whether the run
 // decided the search; for a selection, false when the item is not in the block (NOT_FOUND).
-// The run is made on a local object, moved out of the slot and back, so that the loop is that
-// of a user's `pr.run()` over a local enumerator, without a call (no perf guard: the one-thread
-// rows of docs/performance.md, Every core, show it).
+// Inlined into runSlice, where the copy is made: the compiler then knows the copy's class and
+// inlines the hooks and the enumerator's operations, so that the loop is that of a user's
+// `pr.run()` over a local enumerator.
 template <bool selection, typename P, typename E, typename Decides>
-[[nodiscard]] bool runBlock(std::optional<P>& slot, const E& enor, std::uint64_t at,
-                            std::uint64_t n, const Decides& decides)
+[[nodiscard, gnu::always_inline]] inline bool runBlock(P& copy, const E& enor, std::uint64_t at,
+                                                       std::uint64_t n, const Decides& decides)
 {
-    P copy(std::move(*slot));
     auto part = slice(enor, at, n);
     copy.addEnumerator(&part);
     bool decided = false;
@@ -305,8 +384,14 @@ template <bool selection, typename P, typename E, typename Decides>
     }
     // The block's enumerator dies here: the copy must not point at it.
     copy.addEnumerator(nullptr);
-    slot.emplace(std::move(copy));
     return decided;
+}
+
+template <bool selection, typename P, typename E, typename Decides>
+[[nodiscard, gnu::always_inline]] inline bool
+runBlock(OwnCopy<P>& copy, const E& enor, std::uint64_t at, std::uint64_t n, const Decides& decides)
+{
+    return runBlock<selection>(copy.get(), enor, at, n, decides);
 }
 
 // Runs a copy of pr over the items from .. to - 1 of enor, in blocks of `block` items, and
@@ -314,14 +399,18 @@ template <bool selection, typename P, typename E, typename Decides>
 // slice that has decided the search or thrown, and stops when that is before this one, index.
 // A run over the next block starts from what the last one left, as the sequential run goes on
 // (init() resets only what an undecided block leaves). selection: a slice without the item
-// leaves out.done empty.
+// leaves out.done empty. Out of line, so that each problem's slice loop has a name (the guards
+// read it); the copy's class, known from here, is stated before each block, so that clang++
+// without -fstrict-vtable-pointers still knows it after the block before (dynamictype.hpp).
 template <bool selection, typename P, typename E, typename Decides>
-void runSlice(const P& pr, const E& enor, std::uint64_t from, std::uint64_t to, std::uint64_t block,
-              std::uint64_t index, std::atomic<std::uint64_t>& decided, const Decides& decides,
-              SliceRun<P>& out)
+[[gnu::noinline]] void runSlice(const P& pr, const E& enor, std::uint64_t from, std::uint64_t to,
+                                std::uint64_t block, std::uint64_t index,
+                                std::atomic<std::uint64_t>& decided, const Decides& decides,
+                                SliceRun<P>& out)
 {
     try {
-        std::optional<P> copy(pr);
+        SliceCopy<P> copy(pr);
+        const enumproc::detail::DynamicType<ProcedureOf<P>> type(copyIn(copy));
         bool found = false;
         // At least one run, over an empty slice too, as the sequential run over no items.
         std::uint64_t at = from;
@@ -330,6 +419,7 @@ void runSlice(const P& pr, const E& enor, std::uint64_t from, std::uint64_t to, 
                 break;
             }
             const std::uint64_t n = std::min(block, to - at);
+            type.unchanged(&copyIn(copy));
             found = runBlock<selection>(copy, enor, at, n, decides);
             at += n;
         } while (!found && at < to);
@@ -337,7 +427,7 @@ void runSlice(const P& pr, const E& enor, std::uint64_t from, std::uint64_t to, 
             markDecided(decided, index);
         }
         if (!selection || found) {
-            out.done = std::move(copy);
+            out.done.emplace(std::move(copyIn(copy)));
         }
     } catch (...) {
         out.error = std::current_exception();
