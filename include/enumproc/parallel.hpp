@@ -290,10 +290,11 @@ inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
 // run's. clang++ copies adjacent small fields of a class as one word (LinSearch<int>'s _l and
 // _elem, 8 bytes); a copy on the stack then keeps the two in one register, which the loop
 // updated with shifts, masks and conditional moves on every item, several times slower. In
-// storage from std::malloc, which clang++ knows nothing else points at (to it, operator delete
-// may keep the pointer), each field stays in a register of its own. g++ splits a copy on the
-// stack into its fields, and through a pointer does not see which enumerator the copy walks:
-// there the copy is local, as an over-aligned class is. Guard: perf.parallelSearch*.blockTight.
+// storage from std::malloc, which clang++ knows nothing else points at, each field stays in a
+// register of its own (std::free keeps no pointer, to clang++; operator delete may, which would
+// undo it). g++ splits a copy on the stack into its fields, and through a pointer does not see
+// which enumerator the copy walks: there the copy is local, as an over-aligned class is. Guard:
+// perf.parallelSearch*.blockTight.
 template <typename P>
 inline constexpr bool copyInOwnStorage =
 #if defined(__clang__)
