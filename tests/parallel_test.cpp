@@ -15,12 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This file is built twice: on the engine, and without it (the fallback).
@@ -437,6 +440,75 @@ TEST(ParallelErrors, ThrowTheExceptionOfTheEarliestItem)
             thrown = e;
         }
         EXPECT_EQ(thrown, -3);
+    }
+}
+
+// Each slice's copy of the problem lives on the stack or, under clang++, in storage of its own
+// (an over-aligned class stays on the stack): every copy made is destroyed, and one whose
+// construction throws is thrown by the run.
+class CountsLiveCopies final : public enumproc::Counting<int> {
+public:
+    CountsLiveCopies() { ++live; }
+    CountsLiveCopies(const CountsLiveCopies& other) : enumproc::Counting<int>(other) { ++live; }
+    CountsLiveCopies(CountsLiveCopies&& other) noexcept : enumproc::Counting<int>(other) { ++live; }
+    CountsLiveCopies& operator=(const CountsLiveCopies&) = delete;
+    CountsLiveCopies& operator=(CountsLiveCopies&&) = delete;
+    ~CountsLiveCopies() override { --live; }
+
+    // The objects of the class alive now.
+    static inline std::atomic<int> live{0};
+
+protected:
+    [[nodiscard]] bool cond(const int& e) const override { return e > 40; }
+};
+
+class alignas(64) AlignedCount final : public enumproc::Counting<int> {
+protected:
+    [[nodiscard]] bool cond(const int& e) const override { return e % 3 == 0; }
+};
+
+struct CopyError {};
+
+class ThrowsWhenCopied final : public enumproc::Counting<int> {
+public:
+    ThrowsWhenCopied() = default;
+    ThrowsWhenCopied(const ThrowsWhenCopied& /*other*/) : enumproc::Counting<int>()
+    {
+        throw CopyError{};
+    }
+    ThrowsWhenCopied(ThrowsWhenCopied&& /*other*/) : enumproc::Counting<int>()
+    {
+        throw CopyError{};
+    }
+    ThrowsWhenCopied& operator=(const ThrowsWhenCopied&) = delete;
+    ThrowsWhenCopied& operator=(ThrowsWhenCopied&&) = delete;
+    ~ThrowsWhenCopied() override = default;
+
+protected:
+    [[nodiscard]] bool cond(const int& e) const override { return e > 0; }
+};
+
+TEST(ParallelCopies, AreMadeAndDestroyedWhereverTheyLive)
+{
+    std::vector<int> items(1000);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i] = static_cast<int>(i % 97);
+    }
+    enumproc::ArrayEnumerator<int> enor(items);
+    static_assert(alignof(AlignedCount) > alignof(std::max_align_t));
+    for (const unsigned threads : threadCounts) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        {
+            const CountsLiveCopies counted;
+            EXPECT_EQ(enumproc::parallel::run(counted, enor, threads),
+                      sequential(counted, enor).result());
+        }
+        EXPECT_EQ(CountsLiveCopies::live.load(), 0);
+        const AlignedCount aligned;
+        EXPECT_EQ(enumproc::parallel::run(aligned, enor, threads),
+                  sequential(aligned, enor).result());
+        EXPECT_THROW(static_cast<void>(enumproc::parallel::run(ThrowsWhenCopied{}, enor, threads)),
+                     CopyError);
     }
 }
 
