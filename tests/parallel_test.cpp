@@ -450,7 +450,10 @@ class CountsLiveCopies final : public enumproc::Counting<int> {
 public:
     CountsLiveCopies() { ++live; }
     CountsLiveCopies(const CountsLiveCopies& other) : enumproc::Counting<int>(other) { ++live; }
-    CountsLiveCopies(CountsLiveCopies&& other) noexcept : enumproc::Counting<int>(other) { ++live; }
+    CountsLiveCopies(CountsLiveCopies&& other) noexcept : enumproc::Counting<int>(std::move(other))
+    {
+        ++live;
+    }
     CountsLiveCopies& operator=(const CountsLiveCopies&) = delete;
     CountsLiveCopies& operator=(CountsLiveCopies&&) = delete;
     ~CountsLiveCopies() override { --live; }
@@ -469,23 +472,22 @@ protected:
 
 struct CopyError {};
 
-class ThrowsWhenCopied final : public enumproc::Counting<int> {
-public:
-    ThrowsWhenCopied() = default;
-    ThrowsWhenCopied(const ThrowsWhenCopied& /*other*/) : enumproc::Counting<int>()
-    {
-        throw CopyError{};
-    }
-    ThrowsWhenCopied(ThrowsWhenCopied&& /*other*/) : enumproc::Counting<int>()
-    {
-        throw CopyError{};
-    }
-    ThrowsWhenCopied& operator=(const ThrowsWhenCopied&) = delete;
-    ThrowsWhenCopied& operator=(ThrowsWhenCopied&&) = delete;
-    ~ThrowsWhenCopied() override = default;
+// A member whose copy throws; the problem's own copy, implicit, then throws too.
+struct ThrowsOnCopy {
+    ThrowsOnCopy() = default;
+    ThrowsOnCopy(const ThrowsOnCopy& /*other*/) { throw CopyError{}; }
+    ThrowsOnCopy(ThrowsOnCopy&&) = delete;
+    ThrowsOnCopy& operator=(const ThrowsOnCopy&) = delete;
+    ThrowsOnCopy& operator=(ThrowsOnCopy&&) = delete;
+    ~ThrowsOnCopy() = default;
+};
 
+class ThrowsWhenCopied final : public enumproc::Counting<int> {
 protected:
     [[nodiscard]] bool cond(const int& e) const override { return e > 0; }
+
+private:
+    ThrowsOnCopy _member;
 };
 
 TEST(ParallelCopies, AreMadeAndDestroyedWhereverTheyLive)
