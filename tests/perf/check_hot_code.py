@@ -7,7 +7,7 @@ either without a test noticing.
     check_hot_code.py --objdump OBJDUMP --binary PROGRAM --function NAME
                       [--no-indirect-calls] [--allowed-calls REGEX] [--loop-in-one-line]
                       [--straight-loop] [--loop-has REGEX] [--loop-lacks REGEX]
-                      [--must-call REGEX]
+                      [--must-call REGEX] [--lacks REGEX]
                       [--loop-calling REGEX] [--follow-calls]
 
 --no-indirect-calls   fails on any `call *` or `jmp *` in the function (a hook left virtual);
@@ -25,6 +25,9 @@ either without a test noticing.
                       one that stays in it (an exit laid out straight, the loop behind it);
 --loop-has REGEX      fails unless an instruction of the innermost loop matches REGEX (the
                       form of code that a choice in the patterns is there to get);
+--lacks REGEX         fails when an instruction of the function (its cold part aside)
+                      matches REGEX, wherever it is (code that a statement to the
+                      compiler is there to remove);
 --must-call REGEX     fails unless the function, its cold part included, calls something that
                       REGEX matches (a path that must stay out of line);
 --loop-calling REGEX  fails unless the function calls something that REGEX matches directly
@@ -163,6 +166,7 @@ def main():
     parser.add_argument("--loop-has")
     parser.add_argument("--loop-lacks")
     parser.add_argument("--must-call")
+    parser.add_argument("--lacks")
     parser.add_argument("--loop-calling")
     parser.add_argument("--follow-calls", action="store_true")
     args = parser.parse_args()
@@ -193,6 +197,9 @@ def main():
                                  functions.get(callee + " [clone .cold]", [])))
         if args.follow_calls:
             print(f"the path: {len(seen)} functions of {args.binary}")
+    if args.lacks:
+        failures += [f"instruction at {addr:#x} matches {args.lacks}: {ins}" for addr, ins in code
+                     if re.search(args.lacks, ins)]
     if args.must_call:
         targets = [re.search(r"<(.*)>", ins) for _, ins in code + cold
                    if re.match(r"^(callq?|jmpq?)\s", ins)]
