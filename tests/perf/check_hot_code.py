@@ -7,6 +7,7 @@ either without a test noticing.
     check_hot_code.py --objdump OBJDUMP --binary PROGRAM --function NAME
                       [--no-indirect-calls] [--allowed-calls REGEX] [--loop-in-one-line]
                       [--straight-loop] [--loop-has REGEX] [--loop-lacks REGEX]
+                      [--loop-aligned BYTES]
                       [--must-call REGEX] [--lacks REGEX]
                       [--loop-calling REGEX] [--follow-calls]
 
@@ -23,6 +24,10 @@ either without a test noticing.
 --straight-loop       fails when the path that goes round the innermost loop takes a branch
                       other than its backward jump: a jump inside the loop, or a conditional
                       one that stays in it (an exit laid out straight, the loop behind it);
+--loop-aligned BYTES  fails unless the innermost loop starts at a multiple of BYTES: the
+                      compiler padded to its head as it pads to a hand loop's (g++ -O2 aligns
+                      a loop to 8 bytes at least, 16 when that costs at most ten bytes, but
+                      only a loop that it expects to repeat often);
 --loop-has REGEX      fails unless an instruction of the innermost loop matches REGEX (the
                       form of code that a choice in the patterns is there to get);
 --lacks REGEX         fails when an instruction of the function (its cold part aside)
@@ -163,6 +168,7 @@ def main():
     parser.add_argument("--allowed-calls")
     parser.add_argument("--loop-in-one-line", action="store_true")
     parser.add_argument("--straight-loop", action="store_true")
+    parser.add_argument("--loop-aligned", type=int)
     parser.add_argument("--loop-has")
     parser.add_argument("--loop-lacks")
     parser.add_argument("--must-call")
@@ -207,7 +213,8 @@ def main():
             failures.append(f"no call of {args.must_call}: that path is no longer out of line")
     if args.loop_calling:
         failures += check_loop_calling(code, args.loop_calling)
-    if args.loop_in_one_line or args.straight_loop or args.loop_has or args.loop_lacks:
+    if (args.loop_in_one_line or args.straight_loop or args.loop_has or args.loop_lacks
+            or args.loop_aligned):
         loops = []
         for i, (addr, ins) in enumerate(code):
             jump = re.match(r"^j\w+\s+([0-9a-f]+)\b", ins)
@@ -242,6 +249,9 @@ def main():
                 failures += [f"the innermost loop holds {i} at {a:#x}, which matches "
                              f"{args.loop_lacks}" for a, i in code
                              if start <= a < end and re.search(args.loop_lacks, i)]
+            if args.loop_aligned and start % args.loop_aligned != 0:
+                failures.append(f"the innermost loop starts at {start:#x}, not at a multiple of "
+                                f"{args.loop_aligned}: it was not aligned")
             if args.loop_in_one_line and start // LINE != (end - 1) // LINE:
                 failures.append(f"the innermost loop {start:#x}-{end:#x} crosses the 64-byte "
                                 f"line boundary at {(start // LINE + 1) * LINE:#x}")
