@@ -67,6 +67,8 @@ VARIANTS = ("design", "baseline")
 TARGETS = {
     "search/n:*/repeat:*": "",
     "linsearch/n:*": "1.1x",
+    # The same search against a hand loop in the pattern's order (bench/search_bench.cpp).
+    "linsearch-bound-first/n:*": "",
     "read/items:*": "1.15x",
     "read/stream_enumerator/items:*": "1.3x",
     "read/one_per_line/items:*": "",

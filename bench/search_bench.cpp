@@ -145,12 +145,28 @@ std::optional<int> baselineFind(const std::vector<int>& x, int v)
     return std::nullopt;
 }
 
-// Registers linsearch/VARIANT/n:N; label is the design's.
-template <typename Search>
-void registerLinear(const char* variant, Search search, int n, const std::string& label = {})
+// The same search by hand in the pattern's order: after each step the bound is tested, then
+// the answer (as loopCond asks end() before whileCond), and the item tested is kept.
+std::optional<int> boundFirstFind(const std::vector<int>& x, int v)
 {
-    const std::string benchmarkName =
-        std::string("linsearch/") + variant + "/n:" + std::to_string(n);
+    const int last = static_cast<int>(x.size()) - 1;
+    int j = 0;
+    bool found = false;
+    int elem = 0;
+    while (j <= last && !found) {
+        elem = j;
+        found = x[static_cast<std::size_t>(j)] == v;
+        ++j;
+    }
+    return found ? std::optional<int>(elem) : std::nullopt;
+}
+
+// Registers GROUP/VARIANT/n:N; label is the design's.
+template <typename Search>
+void registerLinear(const std::string& group, const char* variant, Search search, int n,
+                    const std::string& label = {})
+{
+    const std::string benchmarkName = group + "/" + variant + "/n:" + std::to_string(n);
     benchmark::RegisterBenchmark(benchmarkName.c_str(), [=](benchmark::State& state) {
         // Every element is looked at: the value sought comes after the last one.
         std::vector<int> x(static_cast<std::size_t>(n));
@@ -195,10 +211,16 @@ void registerSearchBenchmarks()
         }
     }
     for (const int n : {1000, 100000}) {
-        registerLinear("design", designFind, n,
+        registerLinear("linsearch", "design", designFind, n,
                        "LinSearch over an interval, n = " + std::to_string(n) + ", vs for loop");
-        registerLinear("baseline", baselineFind, n);
+        registerLinear("linsearch", "baseline", baselineFind, n);
     }
+    // The for loop above leaves on the item before it steps; the pattern steps, then tests
+    // the bound and the answer. This pair shows what that order costs by itself.
+    registerLinear("linsearch-bound-first", "design", designFind, 1000,
+                   "LinSearch over an interval, n = 1000, vs the same loop by hand (bound, then "
+                   "answer, after each step)");
+    registerLinear("linsearch-bound-first", "baseline", boundFirstFind, 1000);
 }
 
 } // namespace enumproc::bench

@@ -35,7 +35,18 @@ public:
             nextToIntMax();
         }
     }
-    [[nodiscard]] bool end() const override { return _ind > _n || (_n == INT_MAX && _ind < _m); }
+    [[nodiscard]] bool end() const override
+    {
+        // Below INT_MAX the position never stands below m (next() only climbs). Said to the
+        // compiler, so that a loop over the items knows their sign where it knows m's: a
+        // caller's j / 64 is a shift. Guard: perf.userProgram.groupTotalsKeyShifted.
+#if defined(__GNUC__)
+        if (_n != INT_MAX && _ind < _m) {
+            __builtin_unreachable();
+        }
+#endif
+        return _ind > _n || (_n == INT_MAX && _ind < _m);
+    }
     [[nodiscard]] int current() const override { return _ind; }
 
     // The bounds given to the constructor: a walk from first() yields lower() .. upper(). The

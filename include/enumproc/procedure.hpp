@@ -9,6 +9,23 @@
 
 namespace enumproc {
 
+namespace detail {
+
+// end(), told to g++ as rare, since it comes once a run: g++ guesses the loop's trip count
+// before it resolves end(), and without the hint guessed too few to align the loop as it
+// aligns a hand loop. Not to clang++, which aligns the loop without it, and with it did not.
+// Guard: perf.userProgram.*LoopAligned.
+[[nodiscard, gnu::always_inline]] inline bool walkEnded(bool end)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+    return __builtin_expect(static_cast<long>(end), 0L) != 0L;
+#else
+    return end;
+#endif
+}
+
+} // namespace detail
+
 // The abstract base of every pattern. run() drives the attached enumerator through init,
 // first, then body(current) and next while loopCond holds. Every step is a virtual call, so a
 // pattern (or a problem class derived from one) changes the loop only by overriding hooks.
@@ -47,7 +64,7 @@ protected:
         // (dynamictype.hpp). Guard: perf.userProgram.*Inlined.
         const detail::DynamicType<Procedure> self(*this);
         const detail::DynamicType<Enumerator<Item>> enor(*_enor);
-        if (_enor->end()) {
+        if (detail::walkEnded(_enor->end())) {
             return false;
         }
         enor.unchanged(_enor);

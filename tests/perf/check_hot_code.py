@@ -7,7 +7,8 @@ either without a test noticing.
     check_hot_code.py --objdump OBJDUMP --binary PROGRAM --function NAME
                       [--no-indirect-calls] [--allowed-calls REGEX] [--loop-in-one-line]
                       [--straight-loop] [--loop-has REGEX] [--loop-lacks REGEX]
-                      [--must-call REGEX]
+                      [--loop-aligned BYTES]
+                      [--must-call REGEX] [--lacks REGEX]
                       [--loop-calling REGEX] [--follow-calls]
 
 --no-indirect-calls   fails on any `call *` or `jmp *` in the function (a hook left virtual);
@@ -23,8 +24,15 @@ either without a test noticing.
 --straight-loop       fails when the path that goes round the innermost loop takes a branch
                       other than its backward jump: a jump inside the loop, or a conditional
                       one that stays in it (an exit laid out straight, the loop behind it);
+--loop-aligned BYTES  fails unless the innermost loop starts at a multiple of BYTES: the
+                      compiler padded to its head as it pads to a hand loop's (g++ -O2 aligns
+                      a loop to 8 bytes at least, 16 when that costs at most ten bytes, but
+                      only a loop that it expects to repeat often);
 --loop-has REGEX      fails unless an instruction of the innermost loop matches REGEX (the
                       form of code that a choice in the patterns is there to get);
+--lacks REGEX         fails when an instruction of the function (its cold part aside)
+                      matches REGEX, wherever it is (code that a statement to the
+                      compiler is there to remove);
 --must-call REGEX     fails unless the function, its cold part included, calls something that
                       REGEX matches (a path that must stay out of line);
 --loop-calling REGEX  fails unless the function calls something that REGEX matches directly
@@ -160,9 +168,11 @@ def main():
     parser.add_argument("--allowed-calls")
     parser.add_argument("--loop-in-one-line", action="store_true")
     parser.add_argument("--straight-loop", action="store_true")
+    parser.add_argument("--loop-aligned", type=int)
     parser.add_argument("--loop-has")
     parser.add_argument("--loop-lacks")
     parser.add_argument("--must-call")
+    parser.add_argument("--lacks")
     parser.add_argument("--loop-calling")
     parser.add_argument("--follow-calls", action="store_true")
     args = parser.parse_args()
@@ -193,6 +203,9 @@ def main():
                                  functions.get(callee + " [clone .cold]", [])))
         if args.follow_calls:
             print(f"the path: {len(seen)} functions of {args.binary}")
+    if args.lacks:
+        failures += [f"instruction at {addr:#x} matches {args.lacks}: {ins}" for addr, ins in code
+                     if re.search(args.lacks, ins)]
     if args.must_call:
         targets = [re.search(r"<(.*)>", ins) for _, ins in code + cold
                    if re.match(r"^(callq?|jmpq?)\s", ins)]
@@ -200,7 +213,8 @@ def main():
             failures.append(f"no call of {args.must_call}: that path is no longer out of line")
     if args.loop_calling:
         failures += check_loop_calling(code, args.loop_calling)
-    if args.loop_in_one_line or args.straight_loop or args.loop_has or args.loop_lacks:
+    if (args.loop_in_one_line or args.straight_loop or args.loop_has or args.loop_lacks
+            or args.loop_aligned):
         loops = []
         for i, (addr, ins) in enumerate(code):
             jump = re.match(r"^j\w+\s+([0-9a-f]+)\b", ins)
@@ -235,6 +249,9 @@ def main():
                 failures += [f"the innermost loop holds {i} at {a:#x}, which matches "
                              f"{args.loop_lacks}" for a, i in code
                              if start <= a < end and re.search(args.loop_lacks, i)]
+            if args.loop_aligned and start % args.loop_aligned != 0:
+                failures.append(f"the innermost loop starts at {start:#x}, not at a multiple of "
+                                f"{args.loop_aligned}: it was not aligned")
             if args.loop_in_one_line and start // LINE != (end - 1) // LINE:
                 failures.append(f"the innermost loop {start:#x}-{end:#x} crosses the 64-byte "
                                 f"line boundary at {(start // LINE + 1) * LINE:#x}")
