@@ -323,14 +323,17 @@ public:
 private:
     [[nodiscard]] static P* make(const P& pr)
     {
-        void* storage = std::malloc(sizeof(P)); // NOLINT(cppcoreguidelines-no-malloc)
+        // OwnCopy owns it: freed by its destructor, or here if the copy throws.
+        // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+        void* storage = std::malloc(sizeof(P));
         if (storage == nullptr) {
             throw std::bad_alloc();
         }
         try {
-            return ::new (storage) P(pr);
+            return ::new (storage) P(pr); // NOLINT(cppcoreguidelines-owning-memory)
         } catch (...) {
-            std::free(storage); // NOLINT(cppcoreguidelines-no-malloc)
+            // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+            std::free(storage);
             throw;
         }
     }
