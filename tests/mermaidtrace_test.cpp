@@ -78,22 +78,6 @@ TEST(MermaidTrace, ClosesTheCallsThatAThrowLeftOpen)
                                                                 "    deactivate P\n");
 }
 
-// `;` would end the statement and `#` start an entity; `<` and `>` would be read as markup.
-TEST(MermaidTrace, WritesTextThatWouldBreakTheDiagramAsEntityCodes)
-{
-    const std::vector<std::string> items{"a;b#c<d>\ne"};
-    enumproc::ArrayEnumerator<std::string> inner(items);
-    enumproc::MermaidTrace diagram("LinSearch", "x;y");
-    enumproc::TracingEnumerator<std::string> traced(inner, diagram);
-    traced.first();
-    (void)traced.current();
-    EXPECT_EQ(diagram.diagram(), "sequenceDiagram\n"
-                                 "    participant C as caller\n"
-                                 "    participant E as enumerator\n"
-                                 "    C->>E: first()\n"
-                                 "    C->>E: current() = a#59;b#35;c#lt;d#gt; e\n");
-}
-
 struct MermaidTextCase {
     const char* label;
     std::string item;
@@ -124,6 +108,8 @@ TEST_P(MermaidText, IsTheLiteralTextOfItsOwnArrow)
 const MermaidTextCase mermaidTextCases[] = {
     {"initDirective", R"(%%{init: {"themeCSS": "text {display:none}"}}%%)",
      R"(current() = #37;#37;{init#58; {"themeCSS"#58; "text {display#58;none}"}}#37;#37;)"},
+    // `;` would end the statement and `#` start an entity; `<` and `>` would be read as markup.
+    {"statementEndEntityAndMarkup", "a;b#c<d>\ne", "current() = a#59;b#35;c#lt;d#gt; e"},
     {"comment", "%% x", "current() = #37;#37; x"},
     {"lonePercent", "50%", "current() = 50#37;"},
     {"math", "$$x^2$$", "current() = #36;#36;x^2#36;#36;"},

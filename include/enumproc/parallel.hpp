@@ -286,15 +286,10 @@ struct SliceRun {
 // loop over the items is the sequential run's, and a later slice stops within a block.
 inline constexpr std::uint64_t searchBlock = std::uint64_t{1} << 18U;
 
-// Where a slice's copy of the problem lives while it runs, so that its loop is the sequential
-// run's. clang++ copies adjacent small fields of a class as one word (LinSearch<int>'s _l and
-// _elem, 8 bytes); a copy on the stack then keeps the two in one register, which the loop
-// updated with shifts, masks and conditional moves on every item, several times slower. In
-// storage from std::malloc, which clang++ knows nothing else points at, each field stays in a
-// register of its own (std::free keeps no pointer, to clang++; operator delete may, which would
-// undo it). g++ splits a copy on the stack into its fields, and through a pointer does not see
-// which enumerator the copy walks: there the copy is local, as an over-aligned class is. Guard:
-// perf.parallelSearch*.blockTight.
+// Where a slice's copy of the problem lives while it runs: wherever its loop is then the
+// sequential run's, under clang++ in storage of its own, under g++ (and for an over-aligned
+// class) on the stack. Guard: perf.parallelSearch*.blockTight; the how is in
+// docs/performance.md (parallel.hpp: a slice's block).
 template <typename P>
 inline constexpr bool copyInOwnStorage =
 #if defined(__clang__)
@@ -348,9 +343,8 @@ procedureOf(const Procedure<Item, Value, Compare, optimist>&);
 template <typename P>
 using ProcedureOf = std::remove_pointer_t<decltype(procedureOf(std::declval<const P&>()))>;
 
-// A slice's copy: a local P, or an OwnCopy. g++ resolves the enumerator's calls only when the
-// local itself, not a reference that a function returns, is handed to runBlock: so runBlock
-// takes either.
+// A slice's copy: a local P, or an OwnCopy. runBlock takes either, the local itself rather
+// than a reference that a function returns (docs/performance.md, the same subsection).
 template <typename P>
 using SliceCopy = std::conditional_t<copyInOwnStorage<P>, OwnCopy<P>, P>;
 

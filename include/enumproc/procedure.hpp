@@ -11,10 +11,9 @@ namespace enumproc {
 
 namespace detail {
 
-// end(), told to g++ as rare, since it comes once a run: g++ guesses the loop's trip count
-// before it resolves end(), and without the hint guessed too few to align the loop as it
-// aligns a hand loop. Not to clang++, which aligns the loop without it, and with it did not.
-// Guard: perf.userProgram.*LoopAligned.
+// end(), told to g++ as rare, since it comes once a run: so that g++ aligns a pattern's loop
+// as it aligns a hand loop. Guard: perf.userProgram.*LoopAligned; the how is in
+// docs/performance.md (procedure.hpp: run() and the hooks).
 [[nodiscard, gnu::always_inline]] inline bool walkEnded(bool end)
 {
 #if defined(__GNUC__) && !defined(__clang__)
