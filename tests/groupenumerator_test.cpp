@@ -508,6 +508,79 @@ TEST(GroupEnumerator, ASourceErrorEndsTheWalkAndLeavesTheLastWholeGroup)
     EXPECT_EQ(keys, (std::vector<int>{0, 1}));
 }
 
+// Over the items 1 2 13 14; its first() throws when told to, as a reading enumerator's does
+// when its input has gone bad.
+class RestartFailingSource final : public enumproc::Enumerator<int> {
+public:
+    void first() override
+    {
+        if (failFirst) {
+            throw 5;
+        }
+        _pos = 0;
+    }
+    void next() override { ++_pos; }
+    [[nodiscard]] bool end() const override { return _pos >= _items.size(); }
+    [[nodiscard]] int current() const override { return _items.at(_pos); }
+
+    bool failFirst{false};
+
+private:
+    std::vector<int> _items{1, 2, 13, 14};
+    std::size_t _pos{0};
+};
+
+// Groups by the tens digit, counting; its key throws when told to.
+class KeyFailingGroups final : public enumproc::GroupEnumerator<int, int, long long> {
+public:
+    using GroupEnumerator::GroupEnumerator;
+    bool failKey{false};
+
+private:
+    [[nodiscard]] int key(const int& e) const final
+    {
+        if (failKey) {
+            throw 7;
+        }
+        return e / 10;
+    }
+    [[nodiscard]] long long summary(const int& /*groupKey*/, Items& items) const final
+    {
+        enumproc::testing::Sum pr;
+        pr.addEnumerator(&items);
+        pr.run();
+        return pr.result();
+    }
+};
+
+// An error in a second first() (the source's, or the key of its first item) ends that walk
+// as one in a first walk does: end() is true, current() the last group read whole, and a
+// next() after it reads nothing, rather than a group made of the old walk's look-ahead.
+TEST(GroupEnumerator, AnErrorInASecondFirstEndsTheWalk)
+{
+    for (const bool sourceFails : {true, false}) {
+        SCOPED_TRACE(sourceFails ? "the source's first() throws" : "the key throws");
+        RestartFailingSource source;
+        KeyFailingGroups groups(source);
+        groups.first();
+        ASSERT_FALSE(groups.end());
+        ASSERT_EQ(groups.current().value, 3);
+        source.failFirst = sourceFails;
+        groups.failKey = !sourceFails;
+        EXPECT_ANY_THROW(groups.first());
+        EXPECT_TRUE(groups.end());
+        EXPECT_EQ(groups.current().key, 0);
+        EXPECT_EQ(groups.current().value, 3);
+        source.failFirst = false;
+        groups.failKey = false;
+        groups.next();
+        EXPECT_TRUE(groups.end());
+        EXPECT_EQ(groups.current().value, 3);
+        // first() starts over.
+        EXPECT_EQ(groupsOf(groups), (std::vector<Pair>{{0, 3}, {1, 27}}));
+    }
+}
+
 // A second first() does what the source's second first() does.
 TEST(GroupEnumerator, SecondFirstStartsOverOnASourceThatStartsOver)
 {

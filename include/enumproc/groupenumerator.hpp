@@ -81,6 +81,9 @@ public:
     // (perf.userProgram.groupTotalsInlined).
     [[gnu::always_inline, gnu::flatten]] void first() override
     {
+        // Ended until the first group is read whole: an error of the source's first() or of
+        // the first item's key ends a second walk too, not only a first.
+        _end = true;
         _sourceType = detail::DynamicType<Enumerator<Item>>(*_source);
         const Marks marks(*this);
         _source->first();
