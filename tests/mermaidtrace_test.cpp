@@ -125,14 +125,15 @@ const MermaidTextCase mermaidTextCases[] = {
     {"carriageReturn", "a\rb", "current() = a b"},
     {"otherControlCharacters", "a\tb\x1b", "current() = a b#32;"},
     {"blankAtTheEnd", "x ", "current() = x#32;"},
-    {"longText", std::string(300, 'x'), "current() = " + std::string(188, 'x') + "..."},
+    // The answer is cut apart from the call: at 200 bytes of its own.
+    {"longText", std::string(300, 'x'), "current() = " + std::string(200, 'x') + "..."},
     // Byte 200 is the second of a two-byte character: the cut comes before the character.
-    {"longTextCutBeforeACharacter", std::string(187, 'a') + "\xC3\xA9",
-     "current() = " + std::string(187, 'a') + "..."},
+    {"longTextCutBeforeACharacter", std::string(199, 'a') + "\xC3\xA9",
+     "current() = " + std::string(199, 'a') + "..."},
     {"longTextOfEntities", std::string(250, '%'),
      [] {
          std::string text = "current() = ";
-         for (int i = 0; i < 188; ++i) {
+         for (int i = 0; i < 200; ++i) {
              text += "#37;";
          }
          return text + "...";
@@ -141,6 +142,26 @@ const MermaidTextCase mermaidTextCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(ItemText, MermaidText, ::testing::ValuesIn(mermaidTextCases),
                          enumproc::testing::ByLabel{});
+
+// A call whose item is too long for an arrow keeps its answer: the call is cut, not the answer
+// that says which item decided the search.
+TEST(MermaidTrace, KeepsTheAnswerOfACallWithALongItem)
+{
+    enumproc::MermaidTrace diagram;
+    diagram.enter(enumproc::TraceSink::Side::PATTERN, "run()", false);
+    diagram.enter(enumproc::TraceSink::Side::PROBLEM, "cond(" + std::string(300, 'x') + ")", true);
+    diagram.leave("true");
+    diagram.leave(std::nullopt);
+    EXPECT_EQ(diagram.diagram(), "sequenceDiagram\n"
+                                 "    participant C as caller\n"
+                                 "    participant P as pattern\n"
+                                 "    participant Q as problem class\n"
+                                 "    C->>+P: run()\n"
+                                 "    P->>Q: cond(" +
+                                     std::string(195, 'x') +
+                                     "... = true\n"
+                                     "    deactivate P\n");
+}
 
 // A lane's title is the literal text of the lane, escaped as an item's text is.
 TEST(MermaidTrace, EscapesLaneTitlesAsItemText)

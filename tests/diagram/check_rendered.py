@@ -37,8 +37,10 @@ def shown(text: bytes) -> str:
 
 
 def texts(path: str) -> list:
+    """A line's texts: one, or a call and its answer, each cut on its own."""
     with open(path, encoding="ascii") as f:
-        return [shown(bytes.fromhex(line.strip())) for line in f]
+        return [" = ".join(shown(bytes.fromhex(part)) for part in line.rstrip("\n").split(" "))
+                for line in f]
 
 
 def render(mmdc: str, config: str, base: str) -> ET.Element:

@@ -20,15 +20,21 @@ namespace {
 
 using Side = enumproc::TraceSink::Side;
 
-// One text a line, as hexadecimal bytes: any byte, a line break too, survives the file.
-void writeTexts(const std::string& path, const std::vector<std::string>& texts)
+// One text a line, as hexadecimal bytes: any byte, a line break too, survives the file. A
+// call's answer follows it on its line after a blank: the two are cut apart.
+void writeTexts(const std::string& path, const std::vector<std::vector<std::string>>& texts)
 {
     std::ofstream out(path, std::ios::binary);
-    for (const std::string& text : texts) {
-        for (const char ch : text) {
-            constexpr std::string_view digits = "0123456789abcdef";
-            const auto byte = static_cast<unsigned char>(ch);
-            out << digits[byte >> 4U] << digits[byte & 0xFU];
+    for (const std::vector<std::string>& parts : texts) {
+        const char* separator = "";
+        for (const std::string& text : parts) {
+            out << separator;
+            separator = " ";
+            for (const char ch : text) {
+                constexpr std::string_view digits = "0123456789abcdef";
+                const auto byte = static_cast<unsigned char>(ch);
+                out << digits[byte >> 4U] << digits[byte & 0xFU];
+            }
         }
         out << '\n';
     }
@@ -44,24 +50,24 @@ void writeRun(const std::string& base, const std::string& pattern, const std::st
               const std::vector<std::string>& items, const std::string& answer)
 {
     enumproc::MermaidTrace diagram(pattern, problem);
-    std::vector<std::string> messages{"first()"};
+    std::vector<std::vector<std::string>> messages{{"first()"}};
     enumproc::ArrayEnumerator<std::string> inner(items);
     enumproc::TracingEnumerator<std::string> traced(inner, diagram);
     for (traced.first(); !traced.end(); traced.next()) {
-        messages.emplace_back("end() = false");
-        messages.push_back("current() = " + traced.current());
-        messages.emplace_back("next()");
+        messages.push_back({"end()", "false"});
+        messages.push_back({"current()", traced.current()});
+        messages.push_back({"next()"});
     }
-    messages.emplace_back("end() = true");
+    messages.push_back({"end()", "true"});
 
     const std::string& item = items.front();
     diagram.enter(Side::PATTERN, "loopCond()", true);
     diagram.enter(Side::PROBLEM, "cond(" + item + ")", true);
     diagram.leave(item);
     diagram.leave(answer);
-    messages.emplace_back("loopCond()");
-    messages.push_back("cond(" + item + ") = " + item);
-    messages.push_back(answer);
+    messages.push_back({"loopCond()"});
+    messages.push_back({"cond(" + item + ")", item});
+    messages.push_back({answer});
 
     std::ofstream out(base + ".mmd", std::ios::binary);
     out << diagram.diagram();
@@ -69,7 +75,7 @@ void writeRun(const std::string& base, const std::string& pattern, const std::st
         throw std::runtime_error("cannot write " + base + ".mmd");
     }
     writeTexts(base + ".messages", messages);
-    writeTexts(base + ".titles", {"caller", pattern, problem, "enumerator"});
+    writeTexts(base + ".titles", {{"caller"}, {pattern}, {problem}, {"enumerator"}});
 }
 
 } // namespace

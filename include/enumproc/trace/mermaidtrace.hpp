@@ -28,8 +28,9 @@ namespace enumproc {
 // text of its own statement and changes nothing else in the diagram: every character that
 // Mermaid gives a meaning to (`;`, `#`, `<`, `>`, `&`, `%`, `$`, `:`) is written as an
 // entity code (`#59;` ...), a line break or any other control character as a blank, a blank
-// at either end as `#32;` (Mermaid would trim it), and a text longer than 200 bytes is cut
-// to at most 200, never inside a UTF-8 character, and ends in `...`.
+// at either end as `#32;` (Mermaid would trim it), and a text longer than 200 bytes (a call
+// and its answer each) is cut to at most 200, never inside a UTF-8 character, and ends in
+// `...`.
 class MermaidTrace final : public TraceSink {
 public:
     // The lanes' titles; the problem class's lane may carry its name ("Belsokeres").
@@ -54,13 +55,17 @@ public:
         Open c = std::move(_open.back());
         _open.pop_back();
         if (!c.opened) {
-            std::string text = c.call;
-            if (c.returnsValue && value) {
-                text += " = " + *value;
+            // The call and its answer escaped (and cut) apart, so that a long item never cuts
+            // the answer off; the blanks at the ends of the whole text are the ones Mermaid trims.
+            const bool answered = c.returnsValue && value;
+            std::string text = escaped(c.call, true, !answered);
+            if (answered) {
+                const std::string answer = escaped(*value, false, true);
+                text += answer.empty() ? " =#32;" : " = " + answer;
             }
             arrow(c.from, "->>", c.to, text);
         } else if (c.returnsValue && value) {
-            arrow(c.to, "-->>-", c.from, *value);
+            arrow(c.to, "-->>-", c.from, escaped(*value));
         } else {
             _lines.push_back("    deactivate " + std::string(alias(c.to)));
         }
@@ -132,13 +137,14 @@ private:
         }
         Open& c = _open.back();
         c.opened = true;
-        arrow(c.from, "->>+", c.to, c.call);
+        arrow(c.from, "->>+", c.to, escaped(c.call));
     }
 
+    // text: escaped already.
     void arrow(std::size_t from, std::string_view kind, std::size_t to, const std::string& text)
     {
         std::string line = "    ";
-        line.append(alias(from)).append(kind).append(alias(to)).append(": ").append(escaped(text));
+        line.append(alias(from)).append(kind).append(alias(to)).append(": ").append(text);
         _lines.push_back(std::move(line));
     }
 
@@ -146,8 +152,10 @@ private:
     // characters by default) past which Mermaid draws an error instead of the diagram.
     static constexpr std::size_t maxText = 200;
 
-    // The text as the literal text of one statement, nothing else (see the class comment).
-    [[nodiscard]] static std::string escaped(const std::string& text)
+    // The text as the literal text of one statement, nothing else (see the class comment);
+    // atStart, atEnd: whether its ends are the statement's, where a blank is trimmed.
+    [[nodiscard]] static std::string escaped(const std::string& text, bool atStart = true,
+                                             bool atEnd = true)
     {
         std::string_view plain(text);
         bool cut = false;
@@ -163,7 +171,7 @@ private:
         std::string out;
         for (std::size_t i = 0; i < plain.size(); ++i) {
             const auto ch = static_cast<unsigned char>(plain[i]);
-            const bool edge = i == 0 || (i + 1 == plain.size() && !cut);
+            const bool edge = (atStart && i == 0) || (atEnd && i + 1 == plain.size() && !cut);
             if (ch < 0x20U || ch == 0x7FU) {
                 // A line break would end the statement; any control character is a blank.
                 out += edge ? "#32;" : " ";
