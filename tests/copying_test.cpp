@@ -4,6 +4,7 @@
 #include "enumproc/arrayenumerator.hpp"
 #include "enumproc/counting.hpp"
 #include "enumproc/enumerator.hpp"
+#include "enumproc/indexedenumerator.hpp"
 #include "enumproc/intervalenumerator.hpp"
 #include "enumproc/procedure.hpp"
 #include "enumproc/rangeenumerator.hpp"
@@ -43,6 +44,9 @@ static_assert(copyable<enumproc::ArrayEnumerator<int>>);
 static_assert(movableOnly<enumproc::SeqInFileEnumerator<int>>);
 static_assert(movableOnly<enumproc::StreamEnumerator<int>>);
 static_assert(noPublicCopyOrMove<enumproc::RangeEnumerator<std::vector<int>&>>);
+// Two over one wrapped enumerator would step it in turn; and deduced over an IndexedEnumerator,
+// `IndexedEnumerator outer(inner)` would be a copy of inner, not a wrapper.
+static_assert(noPublicCopyOrMove<enumproc::IndexedEnumerator<int>>);
 static_assert(copyable<CountIf>);
 static_assert(std::is_nothrow_move_constructible_v<enumproc::IntervalEnumerator>);
 

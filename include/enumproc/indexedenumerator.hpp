@@ -42,6 +42,14 @@ public:
     explicit IndexedEnumerator(Wrapped& enor) : _enor(&enor) {}
     // A temporary enumerator would be gone before the first item is read.
     explicit IndexedEnumerator(Wrapped&&) = delete;
+    // Two over one wrapped enumerator would step it in turn. Deleted, so that
+    // `IndexedEnumerator outer(inner)` over an IndexedEnumerator inner does not compile as a
+    // copy of inner: such a wrapper names its type.
+    IndexedEnumerator(const IndexedEnumerator&) = delete;
+    IndexedEnumerator& operator=(const IndexedEnumerator&) = delete;
+    IndexedEnumerator(IndexedEnumerator&&) = delete;
+    IndexedEnumerator& operator=(IndexedEnumerator&&) = delete;
+    ~IndexedEnumerator() override = default;
 
     void first() override
     {
