@@ -109,6 +109,38 @@ TEST(ReadCounts, TellDuringTheWalkAndStartAgainAtEveryFirst)
     EXPECT_EQ(enor.itemsRead(), 0U);
 }
 
+// Past the end nothing more is counted: not by a next() after it, nor by a first() that finds
+// nothing further (the rest of the last line is dropped, not read), for every Item.
+template <typename Item>
+void expectNothingCountedPastTheEnd(const char* what)
+{
+    SCOPED_TRACE(what);
+    std::istringstream in("1 2 x\n");
+    enumproc::StreamEnumerator<Item> enor(in);
+    EXPECT_EQ(walk(enor), (std::vector<Item>{1, 2}));
+    EXPECT_EQ(enor.droppedLines(), 1U);
+    EXPECT_EQ(enor.itemsRead(), 2U);
+    enor.next();
+    enor.next();
+    EXPECT_TRUE(enor.end());
+    EXPECT_EQ(enor.droppedLines(), 1U);
+    EXPECT_EQ(enor.itemsRead(), 2U);
+
+    std::istringstream again("1 2 3\n");
+    enumproc::StreamEnumerator<Item> restarted(again);
+    restarted.first();
+    restarted.first();
+    EXPECT_TRUE(restarted.end());
+    EXPECT_EQ(restarted.droppedLines(), 0U);
+    EXPECT_EQ(restarted.itemsRead(), 0U);
+}
+
+TEST(ReadCounts, CountNothingPastTheEnd)
+{
+    expectNothingCountedPastTheEnd<int>("int, parsed");
+    expectNothingCountedPastTheEnd<double>("double, extracted with >>");
+}
+
 // A record of two tokens whose extraction may take the first and fail on the second: the text
 // it took is dropped all the same.
 struct Pair {

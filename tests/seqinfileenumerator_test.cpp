@@ -118,6 +118,76 @@ TEST(SeqInFileEnumerator, SecondFirstDropsTheRestOfTheLineAndDoesNotRewind)
     EXPECT_EQ(walk(enor), (std::vector<int>{3, 4}));
 }
 
+// A derived class's own loop over the lines: read_next_not_empty_line() stands on each line
+// that has any characters in turn, then returns false, for the parsed integers as for an Item
+// read with >>.
+template <typename Item>
+class LineCounter final : public enumproc::SeqInFileEnumerator<Item> {
+public:
+    using enumproc::SeqInFileEnumerator<Item>::SeqInFileEnumerator;
+
+    // The lines that have any characters; a bound, so that a loop that never ends fails.
+    int countLines()
+    {
+        int lines = 0;
+        while (lines <= bound && this->read_next_not_empty_line()) {
+            ++lines;
+        }
+        return lines;
+    }
+    static constexpr int bound = 100000;
+};
+
+struct LineCase {
+    const char* label;
+    std::string bytes;
+    int lines;
+};
+
+// Each row printed by its label in GoogleTest's messages, which find it by argument-dependent
+// lookup (unseen by clang-tidy).
+using enumproc::testing::operator<<; // NOLINT(misc-unused-using-decls)
+
+class NotEmptyLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(NotEmptyLines, AreReadOneByOneUntilNothingIsLeft)
+{
+    const LineCase& c = GetParam();
+    const TempDir dir;
+    const std::string path = dir.write("data.txt", c.bytes).string();
+    LineCounter<int> integers(path);
+    EXPECT_EQ(integers.countLines(), c.lines) << "int";
+    EXPECT_EQ(integers.countLines(), 0) << "int, once more";
+    LineCounter<double> reals(path);
+    EXPECT_EQ(reals.countLines(), c.lines) << "double";
+}
+
+const LineCase lineCases[] = {
+    {"empty", "", 0},
+    {"emptyLinesOnly", "\n\r\n\n", 0},
+    {"numbersAndAnEmptyLine", "1\n2\n\n3\n", 3},
+    {"blanksAreCharacters", "  \n", 1},
+    {"textIsCharacters", "a\n", 1},
+    {"noFinalLineFeed", "1\n2", 2},
+    {"crlfLines", "1\r\n\r\n2\r\n", 2},
+    {"carriageReturnAtTheEnd", "1\n\r", 1},
+    {"byteOrderMarkLineIsEmpty", "\xEF\xBB\xBF\n1\n", 1},
+    // More than one refill of lines, and of empty lines.
+    {"manyLines",
+     [] {
+         std::string text;
+         for (int i = 0; i < 5000; ++i) {
+             text += "12345\n";
+         }
+         return text;
+     }(),
+     5000},
+    {"manyEmptyLines", std::string(30000, '\n') + "5\n" + std::string(30000, '\n'), 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NotEmptyLines, ::testing::ValuesIn(lineCases),
+                         enumproc::testing::ByLabel{});
+
 TEST(SeqInFileEnumerator, IsMovableButNotCopyable)
 {
     static_assert(std::is_move_constructible_v<Enor>);

@@ -250,13 +250,28 @@ public:
                     : static_cast<std::size_t>(static_cast<const char*>(lf) - _buffer.data()) + 1;
     }
 
-    // Drops the rest of the current line; returns false when nothing further can be read.
-    // The next line that has any characters is found by the parser, for which empty lines
-    // are white space.
+    // Drops the rest of the current line and the empty lines after it (a line feed alone, or
+    // after a carriage return, or a carriage return that ends the input), reading more as it
+    // needs: returns true standing on the next line that has any characters, false when
+    // nothing of the input is left.
     bool nextLine(std::istream& in)
     {
         dropRestOfLine(_next);
-        return in.good() || _next < _limit;
+        for (;;) {
+            const std::string_view rest = text().substr(_next);
+            if (rest.starts_with('\n')) {
+                ++_next;
+            } else if (rest.starts_with("\r\n")) {
+                _next += 2;
+            } else if (rest == "\r") {
+                // Whole lines end in a line feed: a text that does not is the input's end.
+                _next = _limit;
+            } else if (!rest.empty()) {
+                return true;
+            } else if (!readMore(in)) {
+                return false;
+            }
+        }
     }
 
     // Once the whole lines are parsed: keeps the start of a line that is not whole yet and
@@ -548,8 +563,10 @@ public:
     {
         ss.clear();
         if (!_lines.readLine(in)) {
+            _exhausted = true;
             return false;
         }
+        _exhausted = false;
         // The line moves into ss instead of being copied. std::string's move assignment in
         // libstdc++ hands the target's old buffer to the source, so the line gets ss's
         // previous buffer back and both keep their capacity from line to line. A library that
@@ -582,6 +599,11 @@ private:
     {
         const std::streamsize rest = ss.rdbuf()->in_avail();
         ss >> item;
+        if (_exhausted) {
+            // Past the input's end ss keeps its last line, which was read and counted already
+            // (or dropped by a second first()): an extraction from it counts nothing.
+            return !ss.fail();
+        }
         if (!ss.fail()) {
             ++_itemsRead;
             return true;
@@ -596,6 +618,8 @@ private:
     }
 
     LineReader _lines;
+    // Whether the last nextLine found nothing further: ss then holds a line read before.
+    bool _exhausted{false};
 };
 
 } // namespace detail
