@@ -132,6 +132,15 @@ TEST(StreamEnumerator, AStreamThatHasAlreadyFailedYieldsNothing)
     EXPECT_TRUE(walk(enor).empty());
 }
 
+// A stream that has gone bad before the walk lost what it was reading: an error, not an end.
+TEST(StreamEnumerator, AStreamThatHasAlreadyGoneBadIsAReadError)
+{
+    std::istringstream in("1 2\n");
+    in.setstate(std::ios::badbit);
+    Enor enor(in);
+    EXPECT_THROW(enor.first(), Enor::Exceptions);
+}
+
 TEST(StreamEnumerator, TheCallersStreamStandsPastTheLineOfTheCurrentItem)
 {
     std::istringstream in("1 2\n\n3 4\n5\n");

@@ -37,7 +37,8 @@ struct LineStream {
 //
 // Errors: READ_ERROR (the DataFileErrors type that SeqInFileEnumerator throws, for every
 // Item) when the stream goes bad, that is when reading fails for any reason other than its
-// end. A stream that has already failed or reached its end yields nothing. A line too long for
+// end. A stream that has already failed (failbit) or reached its end yields nothing; one that
+// has already gone bad (badbit) throws READ_ERROR from first(). A line too long for
 // the memory left is std::bad_alloc, as from SeqInFileEnumerator. The stream's exceptions()
 // mask must stay clear (its default): the end is found by a getline that fails.
 //
