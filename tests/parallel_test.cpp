@@ -43,6 +43,52 @@ static_assert(!enumproc::Splittable<enumproc::SeqInFileEnumerator<int>>);
 
 namespace {
 
+// Classes derived from the library's enumerators, which change the items: the library's slices
+// would be of the base class, without the override, so neither is splittable without a pair
+// of its own.
+class EvenPositions final : public enumproc::IntervalEnumerator {
+public:
+    using IntervalEnumerator::IntervalEnumerator;
+    [[nodiscard]] int current() const override { return 2 * IntervalEnumerator::current(); }
+};
+class NegatedItems final : public enumproc::ArrayEnumerator<int> {
+public:
+    using ArrayEnumerator::ArrayEnumerator;
+    [[nodiscard]] int current() const override { return -ArrayEnumerator::current(); }
+};
+class DoubledRange final : public enumproc::RangeEnumerator<const std::vector<int>&> {
+public:
+    using RangeEnumerator::RangeEnumerator;
+    [[nodiscard]] int current() const override { return 2 * RangeEnumerator::current(); }
+};
+
+// One that opts in with its own pair, found beside it.
+class OwnEvenPositions final : public enumproc::IntervalEnumerator {
+public:
+    using IntervalEnumerator::IntervalEnumerator;
+    [[nodiscard]] int current() const override { return 2 * IntervalEnumerator::current(); }
+};
+[[nodiscard]] std::uint64_t length(const OwnEvenPositions& e)
+{
+    return length(static_cast<const enumproc::IntervalEnumerator&>(e));
+}
+[[nodiscard]] OwnEvenPositions slice(const OwnEvenPositions& e, std::uint64_t from,
+                                     std::uint64_t count)
+{
+    const enumproc::IntervalEnumerator part =
+        slice(static_cast<const enumproc::IntervalEnumerator&>(e), from, count);
+    return {part.lower(), part.upper()};
+}
+
+} // namespace
+
+static_assert(!enumproc::Splittable<EvenPositions>);
+static_assert(!enumproc::Splittable<NegatedItems>);
+static_assert(!enumproc::Splittable<DoubledRange>);
+static_assert(enumproc::Splittable<OwnEvenPositions>);
+
+namespace {
+
 using enumproc::testing::ByLabel;
 
 // The problems, each with a parameter k that moves what they look for.
@@ -440,6 +486,63 @@ TEST(ParallelErrors, ThrowTheExceptionOfTheEarliestItem)
             thrown = e;
         }
         EXPECT_EQ(thrown, -3);
+    }
+}
+
+// A selection whose cond runs a selection of its own, which finds nothing for a prime item:
+// cond's NOT_FOUND is an error of that item, thrown as the sequential run throws it, not the
+// end of a slice without the item.
+class FirstWithADivisor final : public enumproc::Selection<int> {
+protected:
+    [[nodiscard]] bool cond(const int& e) const override
+    {
+        Divisor divisor(e);
+        enumproc::IntervalEnumerator candidates(2, e - 1);
+        divisor.addEnumerator(&candidates);
+        divisor.run();
+        return divisor.result() % 2 == 0;
+    }
+
+private:
+    class Divisor final : public enumproc::Selection<int> {
+    public:
+        explicit Divisor(int n) : _n(n) {}
+
+    protected:
+        [[nodiscard]] bool cond(const int& d) const override { return _n % d == 0; }
+
+    private:
+        int _n;
+    };
+};
+
+TEST(ParallelErrors, AHooksNotFoundIsAnErrorNotTheEndOfASlice)
+{
+    // 9's least divisor is 3, odd; 3 is prime; 4's is 2.
+    const std::vector<int> items{9, 3, 4, 6};
+    enumproc::ArrayEnumerator<int> enor(items);
+    FirstWithADivisor sequential;
+    sequential.addEnumerator(&enor);
+    EXPECT_THROW(sequential.run(), enumproc::ProcedureErrors::Exceptions);
+    for (const unsigned threads : threadCounts) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        std::optional<enumproc::ProcedureErrors::Exceptions> thrown;
+        try {
+            static_cast<void>(enumproc::parallel::run(FirstWithADivisor{}, enor, threads));
+        } catch (enumproc::ProcedureErrors::Exceptions e) {
+            thrown = e;
+        }
+        EXPECT_EQ(thrown, enumproc::ProcedureErrors::NOT_FOUND);
+    }
+}
+
+// A class derived from a library enumerator with its own pair walks its own items.
+TEST(ParallelDerived, AnEnumeratorWithItsOwnPairWalksItsOwnItems)
+{
+    const OwnEvenPositions enor(1, 100);
+    for (const unsigned threads : threadCounts) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        EXPECT_EQ(enumproc::parallel::run(SumAbove(0), enor, threads), 10100);
     }
 }
 

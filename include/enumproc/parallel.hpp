@@ -50,16 +50,40 @@ namespace enumproc {
 // made in constant time without changing e; from + count <= length(e). Slices are walked at
 // the same time on different threads: they may read the same storage, never write shared
 // state.
+//
+// The library's are for its classes exactly: a class derived from one (which may override
+// current() or next()) would get slices of the base class, without its overrides, so it is
+// splittable only with a pair of its own.
 
-[[nodiscard]] inline std::uint64_t length(const IntervalEnumerator& e)
+namespace detail {
+
+// Whether E is a specialisation of the class template T itself, not a class derived from one.
+template <typename E, template <typename...> class T>
+inline constexpr bool isSpecializationOf = false;
+template <template <typename...> class T, typename... Args>
+inline constexpr bool isSpecializationOf<T<Args...>, T> = true;
+
+// The range of a RangeEnumerator<R>: R.
+template <typename E>
+struct RangeOf {
+};
+template <typename R>
+struct RangeOf<RangeEnumerator<R>> {
+    using type = R;
+};
+
+} // namespace detail
+
+template <std::same_as<IntervalEnumerator> E>
+[[nodiscard]] std::uint64_t length(const E& e)
 {
     const std::int64_t m = e.lower();
     const std::int64_t n = e.upper();
     return m > n ? 0 : static_cast<std::uint64_t>(n - m + 1);
 }
 
-[[nodiscard]] inline IntervalEnumerator slice(const IntervalEnumerator& e, std::uint64_t from,
-                                              std::uint64_t count)
+template <std::same_as<IntervalEnumerator> E>
+[[nodiscard]] IntervalEnumerator slice(const E& e, std::uint64_t from, std::uint64_t count)
 {
     if (count == 0) {
         return {1, 0};
@@ -70,18 +94,15 @@ namespace enumproc {
     return {static_cast<int>(m), static_cast<int>(n)};
 }
 
-template <typename Item>
-[[nodiscard]] std::uint64_t length(const ArrayEnumerator<Item>& e)
-{
-    return e.span().size();
-}
+template <typename E>
+requires detail::isSpecializationOf<E, ArrayEnumerator>
+[[nodiscard]] std::uint64_t length(const E& e) { return e.span().size(); }
 
-template <typename Item>
-[[nodiscard]] ArrayEnumerator<Item> slice(const ArrayEnumerator<Item>& e, std::uint64_t from,
-                                          std::uint64_t count)
+template <typename E>
+requires detail::isSpecializationOf<E, ArrayEnumerator>
+[[nodiscard]] E slice(const E& e, std::uint64_t from, std::uint64_t count)
 {
-    return ArrayEnumerator<Item>(
-        e.span().subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(count)));
+    return E(e.span().subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(count)));
 }
 
 // A RangeEnumerator splits when its range is random-access and knows its size.
@@ -108,15 +129,20 @@ private:
 
 } // namespace detail
 
-template <SplittableRange R>
-[[nodiscard]] std::uint64_t length(const RangeEnumerator<R>& e)
+template <typename E>
+requires detail::isSpecializationOf<E, RangeEnumerator> &&
+    SplittableRange<typename detail::RangeOf<E>::type>
+[[nodiscard]] std::uint64_t length(const E& e)
 {
     return static_cast<std::uint64_t>(std::ranges::size(e.range()));
 }
 
-template <SplittableRange R>
-[[nodiscard]] auto slice(const RangeEnumerator<R>& e, std::uint64_t from, std::uint64_t count)
+template <typename E>
+requires detail::isSpecializationOf<E, RangeEnumerator> &&
+    SplittableRange<typename detail::RangeOf<E>::type>
+[[nodiscard]] auto slice(const E& e, std::uint64_t from, std::uint64_t count)
 {
+    using R = typename detail::RangeOf<E>::type;
     using Iterator = std::ranges::iterator_t<const std::remove_reference_t<R>>;
     using Difference = std::iter_difference_t<Iterator>;
     const auto first = Iterator(std::ranges::begin(e.range()) + static_cast<Difference>(from));
@@ -376,7 +402,9 @@ template <bool selection, typename P, typename E, typename Decides>
         copy.run();
         decided = decides(std::as_const(copy));
     } catch (ProcedureErrors::Exceptions e) {
-        if (!selection || e != ProcedureErrors::NOT_FOUND) {
+        // The block's NOT_FOUND, which Selection's loopCond throws at the block's end; one that
+        // a hook throws before it is the hook's error, thrown on as any other.
+        if (!selection || e != ProcedureErrors::NOT_FOUND || !part.end()) {
             throw;
         }
     }
