@@ -699,6 +699,9 @@ def main():
                         help="only check the benchmarks' names and TARGETS (listing, no build, "
                         "no timing)")
     args = parser.parse_args()
+    # The commit of the code that is built and timed: taken before anything is built, so that
+    # a commit made while the run goes on is not taken for the one it measured.
+    args.commit = source_commit()
     builds = parse_builds(parser, args)
     if args.repetitions is None:
         args.repetitions = 1 if args.quick else 5
@@ -830,17 +833,22 @@ def machine():
     return f"{model}, {os.cpu_count()} cores, {platform.system()} {platform.release()}"
 
 
-def write_json(path, builds, columns, rows, args):
-    """The run as bench/tables.py reads it: the heading's facts and every row in order."""
+def source_commit():
+    """The checked-out commit, and whether the tracked files differ from it."""
     def git(*cmd):
         return subprocess.run(["git", *cmd], cwd=ROOT, capture_output=True, text=True,
                               check=False).stdout.strip()
     commit = git("rev-parse", "--short=12", "HEAD") or "unknown"
     if git("status", "--porcelain", "--untracked-files=no"):
         commit += " (with uncommitted changes)"
+    return commit
+
+
+def write_json(path, builds, columns, rows, args):
+    """The run as bench/tables.py reads it: the heading's facts and every row in order."""
     run_data = {
         "command": "bench/compare.py " + " ".join(sys.argv[1:]),
-        "commit": commit,
+        "commit": args.commit,
         "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
         "machine": machine(),
         "core": args.core,
