@@ -143,41 +143,45 @@ const MermaidTextCase mermaidTextCases[] = {
 INSTANTIATE_TEST_SUITE_P(ItemText, MermaidText, ::testing::ValuesIn(mermaidTextCases),
                          enumproc::testing::ByLabel{});
 
+// The diagram of a run() that makes one call, call, answered true.
+std::string oneCallDiagram(enumproc::MermaidTrace& diagram, const std::string& call)
+{
+    diagram.enter(enumproc::TraceSink::Side::PATTERN, "run()", false);
+    diagram.enter(enumproc::TraceSink::Side::PROBLEM, call, true);
+    diagram.leave("true");
+    diagram.leave(std::nullopt);
+    return diagram.diagram();
+}
+
 // A call whose item is too long for an arrow keeps its answer: the call is cut, not the answer
 // that says which item decided the search.
 TEST(MermaidTrace, KeepsTheAnswerOfACallWithALongItem)
 {
     enumproc::MermaidTrace diagram;
-    diagram.enter(enumproc::TraceSink::Side::PATTERN, "run()", false);
-    diagram.enter(enumproc::TraceSink::Side::PROBLEM, "cond(" + std::string(300, 'x') + ")", true);
-    diagram.leave("true");
-    diagram.leave(std::nullopt);
-    EXPECT_EQ(diagram.diagram(), "sequenceDiagram\n"
-                                 "    participant C as caller\n"
-                                 "    participant P as pattern\n"
-                                 "    participant Q as problem class\n"
-                                 "    C->>+P: run()\n"
-                                 "    P->>Q: cond(" +
-                                     std::string(195, 'x') +
-                                     "... = true\n"
-                                     "    deactivate P\n");
+    EXPECT_EQ(oneCallDiagram(diagram, "cond(" + std::string(300, 'x') + ")"),
+              "sequenceDiagram\n"
+              "    participant C as caller\n"
+              "    participant P as pattern\n"
+              "    participant Q as problem class\n"
+              "    C->>+P: run()\n"
+              "    P->>Q: cond(" +
+                  std::string(195, 'x') +
+                  "... = true\n"
+                  "    deactivate P\n");
 }
 
 // A lane's title is the literal text of the lane, escaped as an item's text is.
 TEST(MermaidTrace, EscapesLaneTitlesAsItemText)
 {
     enumproc::MermaidTrace diagram("%%{init}%%", "wrap:Find<2>; a\rb ");
-    diagram.enter(enumproc::TraceSink::Side::PATTERN, "run()", false);
-    diagram.enter(enumproc::TraceSink::Side::PROBLEM, "cond(1)", true);
-    diagram.leave("true");
-    diagram.leave(std::nullopt);
-    EXPECT_EQ(diagram.diagram(), "sequenceDiagram\n"
-                                 "    participant C as caller\n"
-                                 "    participant P as #37;#37;{init}#37;#37;\n"
-                                 "    participant Q as wrap#58;Find#lt;2#gt;#59; a b#32;\n"
-                                 "    C->>+P: run()\n"
-                                 "    P->>Q: cond(1) = true\n"
-                                 "    deactivate P\n");
+    EXPECT_EQ(oneCallDiagram(diagram, "cond(1)"),
+              "sequenceDiagram\n"
+              "    participant C as caller\n"
+              "    participant P as #37;#37;{init}#37;#37;\n"
+              "    participant Q as wrap#58;Find#lt;2#gt;#59; a b#32;\n"
+              "    C->>+P: run()\n"
+              "    P->>Q: cond(1) = true\n"
+              "    deactivate P\n");
 }
 
 // A value call that makes calls of its own returns with a dashed arrow from its lane (the

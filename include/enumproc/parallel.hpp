@@ -63,7 +63,8 @@ inline constexpr bool isSpecializationOf = false;
 template <template <typename...> class T, typename... Args>
 inline constexpr bool isSpecializationOf<T<Args...>, T> = true;
 
-// The range of a RangeEnumerator<R>: R.
+// The range of a RangeEnumerator<R>: R; no type for any other class, one derived from a
+// RangeEnumerator too.
 template <typename E>
 struct RangeOf {
 };
@@ -130,16 +131,14 @@ private:
 } // namespace detail
 
 template <typename E>
-requires detail::isSpecializationOf<E, RangeEnumerator> &&
-    SplittableRange<typename detail::RangeOf<E>::type>
+requires SplittableRange<typename detail::RangeOf<E>::type>
 [[nodiscard]] std::uint64_t length(const E& e)
 {
     return static_cast<std::uint64_t>(std::ranges::size(e.range()));
 }
 
 template <typename E>
-requires detail::isSpecializationOf<E, RangeEnumerator> &&
-    SplittableRange<typename detail::RangeOf<E>::type>
+requires SplittableRange<typename detail::RangeOf<E>::type>
 [[nodiscard]] auto slice(const E& e, std::uint64_t from, std::uint64_t count)
 {
     using R = typename detail::RangeOf<E>::type;

@@ -55,17 +55,14 @@ public:
         Open c = std::move(_open.back());
         _open.pop_back();
         if (!c.opened) {
-            // The call and its answer escaped (and cut) apart, so that a long item never cuts
-            // the answer off; the blanks at the ends of the whole text are the ones Mermaid trims.
-            const bool answered = c.returnsValue && value;
-            std::string text = escaped(c.call, true, !answered);
-            if (answered) {
-                const std::string answer = escaped(*value, false, true);
-                text += answer.empty() ? " =#32;" : " = " + answer;
+            // The call and its answer cut apart, so that a long item never cuts the answer off.
+            std::string text = shortened(c.call);
+            if (c.returnsValue && value) {
+                text += " = " + shortened(*value);
             }
             arrow(c.from, "->>", c.to, text);
         } else if (c.returnsValue && value) {
-            arrow(c.to, "-->>-", c.from, escaped(*value));
+            arrow(c.to, "-->>-", c.from, shortened(*value));
         } else {
             _lines.push_back("    deactivate " + std::string(alias(c.to)));
         }
@@ -78,7 +75,7 @@ public:
         for (std::size_t lane = 0; lane < lanes; ++lane) {
             if (_used.at(lane)) {
                 out += "    participant " + std::string(alias(lane)) + " as " +
-                       escaped(_titles.at(lane)) + "\n";
+                       escaped(shortened(_titles.at(lane))) + "\n";
             }
         }
         for (const std::string& line : _lines) {
@@ -137,14 +134,13 @@ private:
         }
         Open& c = _open.back();
         c.opened = true;
-        arrow(c.from, "->>+", c.to, escaped(c.call));
+        arrow(c.from, "->>+", c.to, shortened(c.call));
     }
 
-    // text: escaped already.
     void arrow(std::size_t from, std::string_view kind, std::size_t to, const std::string& text)
     {
         std::string line = "    ";
-        line.append(alias(from)).append(kind).append(alias(to)).append(": ").append(text);
+        line.append(alias(from)).append(kind).append(alias(to)).append(": ").append(escaped(text));
         _lines.push_back(std::move(line));
     }
 
@@ -152,26 +148,28 @@ private:
     // characters by default) past which Mermaid draws an error instead of the diagram.
     static constexpr std::size_t maxText = 200;
 
-    // The text as the literal text of one statement, nothing else (see the class comment);
-    // atStart, atEnd: whether its ends are the statement's, where a blank is trimmed.
-    [[nodiscard]] static std::string escaped(const std::string& text, bool atStart = true,
-                                             bool atEnd = true)
+    // The text, or its first bytes ended in `...` when it is longer than maxText: at most
+    // maxText of them, never cut inside a UTF-8 character.
+    [[nodiscard]] static std::string shortened(const std::string& text)
     {
-        std::string_view plain(text);
-        bool cut = false;
-        if (plain.size() > maxText) {
-            std::size_t size = maxText;
-            // Never in the middle of a UTF-8 sequence: back to the byte that starts one.
-            while (size > 0 && (static_cast<unsigned char>(plain[size]) & 0xC0U) == 0x80U) {
-                --size;
-            }
-            plain = plain.substr(0, size);
-            cut = true;
+        if (text.size() <= maxText) {
+            return text;
         }
+        std::size_t size = maxText;
+        // Never in the middle of a UTF-8 sequence: back to the byte that starts one.
+        while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0U) == 0x80U) {
+            --size;
+        }
+        return text.substr(0, size) + "...";
+    }
+
+    // The text as the literal text of one statement, nothing else (see the class comment).
+    [[nodiscard]] static std::string escaped(std::string_view plain)
+    {
         std::string out;
         for (std::size_t i = 0; i < plain.size(); ++i) {
             const auto ch = static_cast<unsigned char>(plain[i]);
-            const bool edge = (atStart && i == 0) || (atEnd && i + 1 == plain.size() && !cut);
+            const bool edge = i == 0 || i + 1 == plain.size();
             if (ch < 0x20U || ch == 0x7FU) {
                 // A line break would end the statement; any control character is a blank.
                 out += edge ? "#32;" : " ";
@@ -184,9 +182,6 @@ private:
             } else {
                 out += plain[i];
             }
-        }
-        if (cut) {
-            out += "...";
         }
         return out;
     }
